@@ -1,0 +1,40 @@
+// A layer filled with one colour and opacity.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+struct BlendFunc {
+    unsigned int src;
+    unsigned int dst;
+};
+
+class LayerColor : public Layer {
+public:
+    // The window's size when no size is given.
+    static LayerColor* create();
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+
+    void changeWidth(float w);
+    void changeHeight(float h);
+    void changeWidthAndHeight(float w, float h);
+    void setContentSize(const Size& s) override;
+
+    const BlendFunc& getBlendFunc() const { return m_tBlendFunc; }
+    void setBlendFunc(const BlendFunc& f) { m_tBlendFunc = f; }
+
+    void draw() override;
+
+protected:
+    virtual bool initWithColor(const Color4B& color, float width, float height);
+    bool init() override;
+    void updateColor() override;
+
+    BlendFunc m_tBlendFunc{1, 0x0303};   // one, one-minus-source-alpha (premultiplied)
+    Color4F m_squareColors[4];
+    Point m_squareVertices[4];
+};
+
+}  // namespace engine
