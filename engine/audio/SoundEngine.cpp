@@ -61,10 +61,6 @@ SoundEngine*& instanceSlot() {
     return s_instance;
 }
 
-const char* backendName(SoundBackend backend) {
-    return backend == SoundBackend::Sdl ? "SDL" : "null";
-}
-
 }  // namespace
 
 SoundEngine* SoundEngine::getInstance() {
@@ -110,11 +106,11 @@ SoundBackend SoundEngine::switchBackend(SoundBackend backend) {
         std::string error;
         if (m_sdl.open(&m_mixer, kBlockFrames, error)) {
             m_backend = SoundBackend::Sdl;
+            log(LogLevel::Info, "sound: playing through the audio device");
         } else {
             log(LogLevel::Warning, "sound: no audio device (%s); using the null device", error.c_str());
         }
     }
-    log(LogLevel::Info, "sound: %s backend", backendName(m_backend));
     return m_backend;
 }
 
