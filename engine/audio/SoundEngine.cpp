@@ -2,6 +2,7 @@
 #include "engine/audio/SoundEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/SoundDecoder.h"
 #include "engine/base/Log.h"
@@ -217,9 +218,9 @@ unsigned SoundEngine::playEffect(const std::string& path, bool loop, float pitch
         command.id = nextIdLocked();
         command.pcm = pcm.get();
         command.loop = loop;
-        command.pitch = pitch == pitch ? pitch : 1.f;
-        command.pan = pan == pan ? pan : 0.f;
-        command.gain = gain == gain ? gain : 0.f;
+        command.pitch = std::isnan(pitch) ? 1.f : pitch;
+        command.pan = std::isnan(pan) ? 0.f : pan;
+        command.gain = std::isnan(gain) ? 0.f : gain;
         uint64_t index = m_nSubmitted;
         if (submitLocked(command)) {
             id = command.id;
