@@ -101,6 +101,7 @@ void SoundEngine::setFrameSource(std::function<uint64_t()> source) {
 
 SoundBackend SoundEngine::switchBackend(SoundBackend backend) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> pulling(m_pullMutex);
     m_sdl.close();
     m_backend = SoundBackend::Null;
     if (backend == SoundBackend::Sdl) {
@@ -112,12 +113,11 @@ SoundBackend SoundEngine::switchBackend(SoundBackend backend) {
             log(LogLevel::Warning, "sound: no audio device (%s); using the null device", error.c_str());
         }
     }
-    return m_backend;
+    return m_backend.load();
 }
 
 SoundBackend SoundEngine::getBackend() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_backend;
+    return m_backend.load();
 }
 
 std::shared_ptr<const PcmBuffer> SoundEngine::loadLocked(const std::string& fullPath,
@@ -404,15 +404,18 @@ void SoundEngine::setBackgroundMusicVolume(float volume) {
 
 bool SoundEngine::pullBlock(int16_t* out, int frames) {
     if (!out || frames <= 0) return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_backend != SoundBackend::Null) {
+    std::lock_guard<std::mutex> pulling(m_pullMutex);
+    if (m_backend.load() != SoundBackend::Null) {
         std::fill_n(out, static_cast<size_t>(frames) * kMixerChannels, int16_t{0});
         return false;
     }
-    flushPendingLocked();
-    // Under the main-side lock, so a backend switch can't start a second consumer meanwhile.
+    // Requests that found the ring full go in now, unless the game's side is busy (then at
+    // its next call); never wait on it, as a device would not.
+    if (m_mutex.try_lock()) {
+        flushPendingLocked();
+        m_mutex.unlock();
+    }
     m_mixer.mix(out, frames);
-    collectLocked();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The engine's sound module: effects and background music, decoded once, mixed off the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -77,8 +78,9 @@ public:
     void setBackgroundMusicVolume(float volume);    // clamped to 0..1
 
     SoundBackend getBackend() const;
-    // Null backend only: mixes the next frames (interleaved stereo) into out. With any other
-    // backend the device owns the mixer, so this writes silence and returns false.
+    // Null backend only: mixes the next frames (interleaved stereo) into out. May run on a
+    // thread of its own (a headless runner's stand-in for the device) while the game plays.
+    // With any other backend the device owns the mixer, so this writes silence and returns false.
     bool pullBlock(int16_t* out, int frames = kBlockFrames);
     uint64_t getMixedFrames() const { return m_mixer.framesMixed(); }
     // Every playEffect call, kept for tests and headless runs.
@@ -109,7 +111,8 @@ private:
     bool playMusicLocked(const std::string& path, bool loop);
 
     mutable std::mutex m_mutex;                 // main-side state; the mixer never takes it
-    SoundBackend m_backend = SoundBackend::Null;
+    std::mutex m_pullMutex;                     // one consumer of the mixer at a time
+    std::atomic<SoundBackend> m_backend{SoundBackend::Null};
     SoundMixer m_mixer;
     SdlAudioOutput m_sdl;
     SoundRecorder m_recorder;

@@ -1,7 +1,9 @@
 // The sound engine through the null device: chords, voices, volumes, refusals, pause, music.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "SoundFixtures.h"
@@ -261,6 +263,36 @@ TEST_F(SoundOnNullDevice, CompressedNotesPlayThroughTheResolver) {
         m_pSound->stopAllEffects();
         pull();
     }
+}
+
+// A puller on its own thread stands in for the device callback: buffers the game unloads,
+// replaces or whose voices are stolen must stay valid for as long as the mixer reads them.
+TEST_F(SoundOnNullDevice, BuffersOutliveVoicesWhileAnotherThreadMixes) {
+    std::vector<std::string> notes;
+    for (int i = 0; i < 4; ++i) notes.push_back(constant("n" + std::to_string(i) + ".wav", 300 + 200 * i, 100));
+    std::string song = constant("song.wav", 700, 50);
+    std::atomic<bool> running{true};
+    std::thread device([&] {
+        std::vector<int16_t> block(kBlock * 2);
+        while (running.load()) m_pSound->pullBlock(block.data(), 64);
+    });
+    for (int round = 0; round < 400; ++round) {
+        const std::string& note = notes[static_cast<size_t>(round) % notes.size()];
+        unsigned id = m_pSound->playEffect(note, round % 5 == 0, 1.f + 0.25f * static_cast<float>(round % 3));
+        if (round % 7 == 0) m_pSound->unloadEffect(note);
+        if (round % 11 == 0) m_pSound->stopEffect(id);
+        if (round % 13 == 0) m_pSound->playBackgroundMusic(song, round % 2 == 0);
+        if (round % 17 == 0) m_pSound->stopBackgroundMusic(true);
+        if (round % 19 == 0) m_pSound->stopAllEffects();
+    }
+    m_pSound->stopAllEffects();
+    m_pSound->stopBackgroundMusic(true);
+    running.store(false);
+    device.join();
+    pull();
+    EXPECT_EQ(m_pSound->getPlayingEffectCount(), 0);
+    EXPECT_FALSE(m_pSound->isBackgroundMusicPlaying());
+    EXPECT_TRUE(allEqual(pull(), 0));
 }
 
 TEST_F(SoundOnNullDevice, DeviceThatCannotOpenFallsBackToTheNullDevice) {
