@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kBlock = SoundEngine::kBlockFrames;
 
-class SoundOnNullDevice : public ::testing::Test {
+class SoundModule : public ::testing::Test {
 protected:
     void SetUp() override {
         SoundEngine::end();
@@ -54,7 +55,7 @@ protected:
     uint64_t m_nFrame = 0;
 };
 
-TEST_F(SoundOnNullDevice, ChordNotesStartTogetherInTheFirstBlockAndAddUp) {
+TEST_F(SoundModule, ChordNotesStartTogetherInTheFirstBlockAndAddUp) {
     std::string a = constant("sounda.wav", 4 * kBlock, 1000);
     std::string b = constant("soundb.wav", 4 * kBlock, 2000);
     std::string c = constant("soundc.wav", 4 * kBlock, 4000);
@@ -79,7 +80,7 @@ TEST_F(SoundOnNullDevice, ChordNotesStartTogetherInTheFirstBlockAndAddUp) {
 }
 
 // Whatever the block boundary, the tap is heard in the very next block the device takes.
-TEST_F(SoundOnNullDevice, FirstSampleOfATapIsInTheNextBlock) {
+TEST_F(SoundModule, FirstSampleOfATapIsInTheNextBlock) {
     std::string tick = constant("tick.wav", 2000, 3000);
     ASSERT_TRUE(m_pSound->preloadEffect(tick));
     for (int idle : {0, 1, 3}) {
@@ -94,7 +95,7 @@ TEST_F(SoundOnNullDevice, FirstSampleOfATapIsInTheNextBlock) {
     }
 }
 
-TEST_F(SoundOnNullDevice, OneShotEndsAtItsLengthAndOutlivesItsUnload) {
+TEST_F(SoundModule, OneShotEndsAtItsLengthAndOutlivesItsUnload) {
     std::string note = constant("note.wav", 600, 500);
     unsigned id = m_pSound->playEffect(note);
     m_pSound->unloadEffect(note);               // the voice keeps its own reference
@@ -106,7 +107,7 @@ TEST_F(SoundOnNullDevice, OneShotEndsAtItsLengthAndOutlivesItsUnload) {
     EXPECT_EQ(m_pSound->getPlayingEffectCount(), 0);
 }
 
-TEST_F(SoundOnNullDevice, ThirtyThirdEffectStealsTheOldestVoice) {
+TEST_F(SoundModule, ThirtyThirdEffectStealsTheOldestVoice) {
     std::string note = constant("note.wav", 8 * kBlock, 100);
     std::vector<unsigned> ids;
     for (int i = 0; i < SoundEngine::kVoices + 1; ++i) ids.push_back(m_pSound->playEffect(note));
@@ -123,7 +124,7 @@ TEST_F(SoundOnNullDevice, ThirtyThirdEffectStealsTheOldestVoice) {
     EXPECT_TRUE(m_pSound->isEffectPlaying(extra));
 }
 
-TEST_F(SoundOnNullDevice, LoudMixSaturatesInsteadOfWrapping) {
+TEST_F(SoundModule, LoudMixSaturatesInsteadOfWrapping) {
     std::string loud = constant("loud.wav", kBlock, 20000);
     std::string quiet = constant("low.wav", kBlock, -20000);
     m_pSound->playEffect(loud);
@@ -134,7 +135,7 @@ TEST_F(SoundOnNullDevice, LoudMixSaturatesInsteadOfWrapping) {
     EXPECT_TRUE(allEqual(pull(), -32768));
 }
 
-TEST_F(SoundOnNullDevice, VolumesAreClampedAndScaleTheirOwnVoices) {
+TEST_F(SoundModule, VolumesAreClampedAndScaleTheirOwnVoices) {
     struct Case { float set; float read; };
     for (Case c : {Case{0.5f, 0.5f}, Case{2.f, 1.f}, Case{-1.f, 0.f}, Case{NAN, 0.f}}) {
         m_pSound->setEffectsVolume(c.set);
@@ -155,7 +156,7 @@ TEST_F(SoundOnNullDevice, VolumesAreClampedAndScaleTheirOwnVoices) {
     EXPECT_TRUE(allEqual(pull(), 2000));
 }
 
-TEST_F(SoundOnNullDevice, PanAndPitchShapeTheVoice) {
+TEST_F(SoundModule, PanAndPitchShapeTheVoice) {
     std::string note = constant("note.wav", kBlock, 1000);
     m_pSound->playEffect(note, false, 1.f, -1.f, 0.5f);
     std::vector<int16_t> block = pull();
@@ -168,7 +169,7 @@ TEST_F(SoundOnNullDevice, PanAndPitchShapeTheVoice) {
     EXPECT_EQ(block[2 * 256], 0);
 }
 
-TEST_F(SoundOnNullDevice, MissingFilePlaysNothingAndIsLoggedOnce) {
+TEST_F(SoundModule, MissingFilePlaysNothingAndIsLoggedOnce) {
     engine::ScopedLogCapture capture;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(m_pSound->playEffect("soundz.m4a"), 0u);
     EXPECT_FALSE(m_pSound->preloadEffect("soundz.m4a"));
@@ -181,7 +182,7 @@ TEST_F(SoundOnNullDevice, MissingFilePlaysNothingAndIsLoggedOnce) {
     EXPECT_EQ(played[2].id, 0u);
 }
 
-TEST_F(SoundOnNullDevice, DamagedFileIsRefusedWithOneLogLine) {
+TEST_F(SoundModule, DamagedFileIsRefusedWithOneLogLine) {
     std::vector<uint8_t> noise(4096);
     uint32_t state = 99;
     for (auto& byte : noise) {
@@ -198,7 +199,7 @@ TEST_F(SoundOnNullDevice, DamagedFileIsRefusedWithOneLogLine) {
     EXPECT_EQ(capture.count(), 1u);
 }
 
-TEST_F(SoundOnNullDevice, PauseAllSilencesEffectsAndResumeContinuesThem) {
+TEST_F(SoundModule, PauseAllSilencesEffectsAndResumeContinuesThem) {
     std::string note = constant("note.wav", 2 * kBlock, 800);
     unsigned id = m_pSound->playEffect(note);
     pull();
@@ -212,7 +213,7 @@ TEST_F(SoundOnNullDevice, PauseAllSilencesEffectsAndResumeContinuesThem) {
     EXPECT_FALSE(m_pSound->isEffectPlaying(id));
 }
 
-TEST_F(SoundOnNullDevice, LoopingMusicKeepsPlayingAndPauseResumeRewindFollow) {
+TEST_F(SoundModule, LoopingMusicKeepsPlayingAndPauseResumeRewindFollow) {
     std::string song = constant("song.wav", 300, 600);   // shorter than a block: wraps inside one
     ASSERT_TRUE(m_pSound->preloadBackgroundMusic(song));
     ASSERT_TRUE(m_pSound->playBackgroundMusic(song, true));
@@ -232,7 +233,7 @@ TEST_F(SoundOnNullDevice, LoopingMusicKeepsPlayingAndPauseResumeRewindFollow) {
     EXPECT_TRUE(allEqual(pull(), 0));
 }
 
-TEST_F(SoundOnNullDevice, MusicWithoutLoopEndsAndRewindPlaysItAgain) {
+TEST_F(SoundModule, MusicWithoutLoopEndsAndRewindPlaysItAgain) {
     std::string song = constant("song.wav", kBlock + 100, 600);
     ASSERT_TRUE(m_pSound->playBackgroundMusic(song, false));
     EXPECT_TRUE(allEqual(pull(), 600));
@@ -248,7 +249,7 @@ TEST_F(SoundOnNullDevice, MusicWithoutLoopEndsAndRewindPlaysItAgain) {
     EXPECT_EQ(pull()[0], 600);
 }
 
-TEST_F(SoundOnNullDevice, CompressedNotesPlayThroughTheResolver) {
+TEST_F(SoundModule, CompressedNotesPlayThroughTheResolver) {
     if (!soundtest::haveFfmpeg()) GTEST_SKIP() << "the ffmpeg command is not installed";
     std::string wav = m_folder.file("burst.wav");
     soundtest::writeSineWav(wav, 0.2, 44100);
@@ -267,7 +268,7 @@ TEST_F(SoundOnNullDevice, CompressedNotesPlayThroughTheResolver) {
 
 // A puller on its own thread stands in for the device callback: buffers the game unloads,
 // replaces or whose voices are stolen must stay valid for as long as the mixer reads them.
-TEST_F(SoundOnNullDevice, BuffersOutliveVoicesWhileAnotherThreadMixes) {
+TEST_F(SoundModule, BuffersOutliveVoicesWhileAnotherThreadMixes) {
     std::vector<std::string> notes;
     for (int i = 0; i < 4; ++i) notes.push_back(constant("n" + std::to_string(i) + ".wav", 300 + 200 * i, 100));
     std::string song = constant("song.wav", 700, 50);
@@ -295,7 +296,7 @@ TEST_F(SoundOnNullDevice, BuffersOutliveVoicesWhileAnotherThreadMixes) {
     EXPECT_TRUE(allEqual(pull(), 0));
 }
 
-TEST_F(SoundOnNullDevice, DeviceThatCannotOpenFallsBackToTheNullDevice) {
+TEST_F(SoundModule, DeviceThatCannotOpenFallsBackToTheNullDevice) {
     // A driver name SDL doesn't have: no real device is ever touched.
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string saved = previous ? previous : "";
@@ -307,6 +308,31 @@ TEST_F(SoundOnNullDevice, DeviceThatCannotOpenFallsBackToTheNullDevice) {
     std::string note = constant("note.wav", kBlock, 900);
     m_pSound->playEffect(note);
     EXPECT_TRUE(allEqual(pull(), 900));
+}
+
+// SDL's dummy driver runs the real callback path on SDL's own thread, with no hardware.
+TEST_F(SoundModule, SdlCallbackMixesOnItsOwnThread) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundBackend backend = SoundEngine::init(SoundBackend::Sdl);
+    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (backend != SoundBackend::Sdl) GTEST_SKIP() << "this SDL has no dummy audio driver";
+
+    std::vector<int16_t> block(kBlock * 2);
+    EXPECT_FALSE(m_pSound->pullBlock(block.data()));   // the device owns the mixer now
+    std::string note = constant("note.wav", 2 * kBlock, 700);
+    unsigned id = m_pSound->playEffect(note);
+    ASSERT_NE(id, 0u);
+    uint64_t start = m_pSound->getMixedFrames();
+    // Waits for progress, not for a time: the dummy device paces itself like a real one.
+    for (int i = 0; i < 500 && (m_pSound->isEffectPlaying(id) || m_pSound->getMixedFrames() < start + 4 * kBlock); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(m_pSound->isEffectPlaying(id));
+    EXPECT_GE(m_pSound->getMixedFrames(), start + 2 * kBlock);
+    EXPECT_EQ(SoundEngine::init(SoundBackend::Null), SoundBackend::Null);
+    EXPECT_TRUE(m_pSound->pullBlock(block.data()));
 }
 
 }  // namespace
