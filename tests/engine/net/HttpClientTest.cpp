@@ -143,7 +143,11 @@ TEST_F(HttpClientTest, AnswerArrivesOnTheMainThreadOnlyWhenTheQueueIsDrained) {
     int userData = 7;
     request->setUserData(&userData);
 
-    HttpClient::getInstance()->send(request.get());
+    {
+        ScopedLogCapture logs;
+        HttpClient::getInstance()->send(request.get());
+        EXPECT_EQ(logs.count("X-Bad"), 1u);
+    }
     EXPECT_EQ(receiver->getReferenceCount(), 2u);  // kept alive while pending
     ASSERT_TRUE(waitFor([] { return MainThread::pending() > 0; }));
     EXPECT_EQ(receiver->m_nCalls, 0);
