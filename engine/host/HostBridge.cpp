@@ -11,6 +11,33 @@ namespace engine {
 
 namespace {
 std::atomic<HostBridge*> s_current{nullptr};
+
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Binary class names as JNI wants them ("com/example/Host"): segments of identifier characters.
+// Anything else could never name a host class, and odd bytes are no business of the VM.
+bool isClassName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '/') {
+            if (name[i - 1] == '/') return false;
+        } else if (!isNameChar(name[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isMethodName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (!isNameChar(c)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HostBridge::~HostBridge() {
@@ -22,7 +49,13 @@ HostBridge::~HostBridge() {
 HostValue HostBridge::call(const std::string& className, const std::string& methodName,
                            const std::string& signature, const std::vector<HostValue>& args) {
     HostSignature parsed;
-    if (!HostSignature::parse(signature, parsed)) {
+    const bool signatureOk = HostSignature::parse(signature, parsed);
+    if (!isClassName(className) || !isMethodName(methodName)) {
+        log(LogLevel::Error, "host call \"%s\" . \"%s\": not a JNI class and method name; answering neutral",
+            className.c_str(), methodName.c_str());
+        return HostValue::neutral(parsed.resultKind());
+    }
+    if (!signatureOk) {
         log(LogLevel::Error, "host call %s.%s: signature \"%s\" is not one the bridge carries; answering neutral",
             className.c_str(), methodName.c_str(), signature.c_str());
         return HostValue::neutral(parsed.resultKind());

@@ -15,8 +15,9 @@ class HostBridge {
 public:
     virtual ~HostBridge();
 
-    // Answers a value of the signature's result kind, always. A signature the bridge cannot
-    // carry, or arguments whose count or kinds differ from it, answer neutral with a log line on
+    // Answers a value of the signature's result kind, always. A class name that is not a JNI
+    // binary name ("com/example/Host"; no dots), a method name that is not an identifier, a
+    // signature the bridge cannot carry, or arguments whose count or kinds differ from it, answer neutral with a log line on
     // every such call and never reach the host. A missing class or method answers neutral with
     // one log line per distinct class, method and signature for the life of this bridge (the game
     // asks for optional host methods often; one line says enough).

@@ -141,7 +141,6 @@ TEST_F(JniHostBridgeTest, MissingClassOrMethodAnswersNeutralWithOneLogLineAndNoP
         {kProbe, "missing", "()V", HostValue()},
         {kProbe, "add", "(IZ)I", HostValue(0)},                         // right name, wrong signature
         {kProbe, "hashCode", "()I", HostValue(0)},                      // not static
-        {"java.lang.Math", "abs", "(I)I", HostValue(0)},                // dotted names are not JNI names
     };
     ScopedLogCapture capture;
     for (const Case& c : cases) {
@@ -176,7 +175,8 @@ TEST_F(JniHostBridgeTest, ArgumentsNotMatchingTheSignatureNeverReachJava) {
     EXPECT_EQ(probe("ping", "(I)V", {HostValue("1")}), HostValue());
     EXPECT_EQ(probe("ping", "(D)V", {}), HostValue());
     EXPECT_EQ(probe("add", "(II)I", {HostValue(1), HostValue(int64_t(2))}), HostValue(0));
-    EXPECT_EQ(capture.count(), 4u);
+    EXPECT_EQ(m_bridge.call("java.lang.Math", "abs", "(I)I", {HostValue(-1)}), HostValue(0));  // not a JNI name
+    EXPECT_EQ(capture.count(), 5u);
     EXPECT_EQ(probe("pings", "()I").asInt(), before);
 }
 
