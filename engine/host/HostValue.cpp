@@ -2,6 +2,7 @@
 #include "engine/host/HostValue.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace engine {
 
@@ -69,5 +70,7 @@ std::string HostValue::describe() const {
     }
     return "?";
 }
+
+void PrintTo(const HostValue& value, std::ostream* os) { *os << value.describe(); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <variant>
 
@@ -47,5 +48,8 @@ private:
     // Order follows Kind, so the variant index is the kind.
     std::variant<std::monostate, int32_t, bool, float, int64_t, std::string> m_value;
 };
+
+// Lets test frameworks print a value readably (found by argument-dependent lookup).
+void PrintTo(const HostValue& value, std::ostream* os);
 
 }  // namespace engine

@@ -65,6 +65,7 @@ TEST(HostValue, KindsFollowTheirConstructionAndWrongGettersAnswerNeutral) {
     EXPECT_EQ(text.asFloat(), 0.f);
     EXPECT_EQ(text.asLong(), 0);
     EXPECT_EQ(HostValue(7).asText(), "");
+    EXPECT_EQ(::testing::PrintToString(HostValue("x")), "text(\"x\")");
     EXPECT_NE(HostValue(0), HostValue(false));
     EXPECT_NE(HostValue(0), HostValue(int64_t(0)));
 }
