@@ -202,7 +202,7 @@ class Writer {
 public:
     // `depth` counts the containers around the value.
     bool write(const Ref* value, int depth, std::string& out) {
-        std::string pad(static_cast<size_t>(depth) + 1, '\t');
+        std::string pad(static_cast<size_t>(depth), '\t');
         bool container = dynamic_cast<const Dictionary*>(value) || dynamic_cast<const Array*>(value);
         if (container && depth + 1 > PropertyList::kMaxDepth) return fail("nested deeper than the limit");
         if (auto* d = dynamic_cast<const Dictionary*>(value)) {
