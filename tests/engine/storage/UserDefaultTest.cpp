@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -155,15 +156,25 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveAKilledProcessAndUnflushedOnesDoNot)
 }
 
 TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    // A real store with enough rows to span several pages, then cut short.
-    auto truncatedStore = [this]() {
+    // A real store with enough rows to span several pages.
+    auto realStore = [this]() {
         TempFolder source;
         UserDefault::setStoreFolder(source.path());
         for (int i = 0; i < 400; ++i) store()->setStringForKey("k" + std::to_string(i), std::string(100, 'x'));
         UserDefault::destroyInstance();
         std::string bytes = TempFolder::read(source / "UserDefault.sqlite");
         EXPECT_GT(bytes.size(), 20000u);
+        return bytes;
+    };
+    auto truncatedStore = [&]() {
+        std::string bytes = realStore();
         return bytes.substr(0, bytes.size() / 3);
+    };
+    // Header and schema intact, a page of rows in the middle overwritten.
+    auto scribbledStore = [&]() {
+        std::string bytes = realStore();
+        std::fill(bytes.begin() + 8192, bytes.begin() + 12288, '\x5a');
+        return bytes;
     };
     struct Case { const char* name; std::function<std::string()> bytes; };
     const Case cases[] = {
@@ -171,6 +182,7 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         {"short garbage", [] { return std::string("not a database"); }},
         {"sqlite header then garbage", [] { return std::string("SQLite format 3\0", 16) + std::string(5000, '\x01'); }},
         {"truncated store", truncatedStore},
+        {"scribbled store", scribbledStore},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
