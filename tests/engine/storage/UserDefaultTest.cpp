@@ -281,13 +281,13 @@ TEST_F(UserDefaultTest, NanIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(store()->getFloatForKey("f"), 2.5f);
 }
 
-TEST_F(UserDefaultTest, UnopenableFolderFallsBackToMemoryWithOneLogLine) {
+TEST_F(UserDefaultTest, UnopenableFolderFallsBackToMemoryAndSaysSo) {
     TempFolder::write(m_folder / "file", "x");
     UserDefault::setStoreFolder(m_folder / "file/sub");  // a folder under a regular file
     ScopedLogCapture capture;
     store()->setIntegerForKey("k", 3);
     EXPECT_FALSE(store()->isPersistent());
     EXPECT_EQ(store()->getIntegerForKey("k"), 3);
-    EXPECT_GE(capture.count("in memory"), 1u);
+    EXPECT_EQ(capture.count("in memory"), 1u);
     EXPECT_EQ(TempFolder::read(m_folder / "file"), "x");
 }
