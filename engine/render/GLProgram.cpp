@@ -87,8 +87,14 @@ bool GLProgram::init(const std::string& name, const char* vertexSource, const ch
     m_nProjection = glGetUniformLocation(m_uProgram, kUniformProjection);
     m_nTexture = glGetUniformLocation(m_uProgram, kUniformTexture);
     m_nAlphaThreshold = glGetUniformLocation(m_uProgram, kUniformAlphaThreshold);
-    glUseProgram(m_uProgram);
-    if (m_nTexture >= 0) glUniform1i(m_nTexture, 0);
+    if (m_nTexture >= 0) {
+        // Building a program mid-frame must not change the one the renderer believes is in use.
+        GLint previous = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+        glUseProgram(m_uProgram);
+        glUniform1i(m_nTexture, 0);
+        glUseProgram(static_cast<GLuint>(previous));
+    }
     return true;
 }
 

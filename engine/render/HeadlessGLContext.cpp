@@ -15,9 +15,10 @@ namespace engine {
 
 namespace {
 
-// EGL hands out one display per platform; it is terminated when the last context goes.
+// EGL hands out one display per platform and process. It stays initialised once opened:
+// terminating it under one context would pull the driver from under any other, and Mesa's
+// llvmpipe tears down its compiled shaders through frames a leak checker cannot walk.
 std::mutex g_displayMutex;
-int g_nDisplayUsers = 0;
 
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -68,7 +69,6 @@ bool HeadlessGLContext::init(int width, int height) {
         return false;
     }
     m_pDisplay = display;
-    ++g_nDisplayUsers;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         log(LogLevel::Error, "HeadlessGLContext: EGL has no GL ES");
         return false;
@@ -157,8 +157,6 @@ HeadlessGLContext::~HeadlessGLContext() {
     eglMakeCurrent(m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_pSurface) eglDestroySurface(m_pDisplay, m_pSurface);
     if (m_pContext) eglDestroyContext(m_pDisplay, m_pContext);
-    std::lock_guard<std::mutex> lock(g_displayMutex);
-    if (--g_nDisplayUsers == 0) eglTerminate(m_pDisplay);
 }
 
 bool HeadlessGLContext::makeCurrent() {

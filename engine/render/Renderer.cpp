@@ -134,14 +134,19 @@ void Renderer::popRenderTarget() {
 // ---- the frame ----
 
 void Renderer::beginFrame() {
-    flush();
+    invalidateState();
     m_stats = FrameStats();
-    m_bTextureKnown = false;
-    m_pCurrentProgram = nullptr;
-    m_bBlendKnown = false;
-    m_bAttributesReady = false;
     glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
     applyViewport();
+}
+
+void Renderer::invalidateState() {
+    flush();
+    m_bTextureKnown = false;
+    m_pCurrentProgram = nullptr;
+    m_pAlphaTestProgram = nullptr;
+    m_bBlendKnown = false;
+    m_bAttributesReady = false;
 }
 
 void Renderer::clear(const Color4F& color) {
@@ -161,8 +166,7 @@ void Renderer::flush() {
     if (!m_uIndexBuffer) glGenBuffers(1, &m_uIndexBuffer);
     useProgram(program);
     program->setProjection(m_projection, m_uProjectionSerial);
-    if (!m_stencilStack.empty() && program == ShaderCache::getInstance()->getProgram(ShaderKind::PositionTextureColorAlphaTest))
-        program->setAlphaThreshold(m_stencilStack.back().alphaThreshold);
+    if (m_batch.alphaTest) program->setAlphaThreshold(m_stencilStack.back().alphaThreshold);
     if (m_batch.texture) bindTexture(m_batch.texture);
     applyBlend(m_batch.blend);
 
@@ -234,8 +238,10 @@ GLProgram* Renderer::resolveProgram(unsigned int texture, GLProgram* program) {
     ShaderCache* shaders = ShaderCache::getInstance();
     if (!program) program = shaders->getProgram(texture ? ShaderKind::PositionTextureColor : ShaderKind::PositionColor);
     if (m_bWritingMask && texture && m_stencilStack.back().alphaThreshold < 1.f &&
-        program == shaders->getProgram(ShaderKind::PositionTextureColor))
+        program == shaders->getProgram(ShaderKind::PositionTextureColor)) {
         program = shaders->getProgram(ShaderKind::PositionTextureColorAlphaTest);
+        m_pAlphaTestProgram = program;
+    }
     return program;
 }
 
@@ -243,6 +249,7 @@ bool Renderer::prepare(GLProgram* program, unsigned int texture, const BlendFunc
     if (!program) return false;   // a program that failed to build was logged once; draw nothing
     bool sameKey = m_batch.program == program && m_batch.texture == texture && m_batch.blend == blend;
     if (!m_indices.empty() && (!sameKey || m_vertices.size() + vertices > kMaxBatchVertices)) flush();
+    m_batch.alphaTest = m_bWritingMask && program == m_pAlphaTestProgram;
     m_batch.program = program;
     m_batch.texture = texture;
     m_batch.blend = blend;

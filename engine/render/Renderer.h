@@ -53,6 +53,9 @@ public:
     // ---- the frame ----
     // Zeroes the counters, forgets cached GL bindings and applies the viewport.
     void beginFrame();
+    // Flushes and forgets cached GL bindings (programs, texture, blend), for code that changed GL
+    // state behind the renderer's back or programs that are about to go.
+    void invalidateState();
     // Flushes, then clears colour (premultiplied from the straight-alpha colour) and stencil.
     void clear(const Color4F& color);
     void endFrame() { flush(); }
@@ -119,6 +122,7 @@ private:
         GLProgram* program = nullptr;
         unsigned int texture = 0;
         BlendFunc blend = BlendFunc::kPremultiplied;
+        bool alphaTest = false;         // takes the mask level's threshold
     };
     struct ScissorState {
         bool enabled = false;
@@ -158,6 +162,7 @@ private:
     unsigned int m_uBoundTexture = 0;
     bool m_bTextureKnown = false;
     GLProgram* m_pCurrentProgram = nullptr;
+    GLProgram* m_pAlphaTestProgram = nullptr;   // the one substituted while masks are drawn
     BlendFunc m_currentBlend = BlendFunc::kPremultiplied;
     bool m_bBlendKnown = false;
     bool m_bAttributesReady = false;

@@ -2,6 +2,7 @@
 #include "engine/render/ShaderCache.h"
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -82,6 +83,9 @@ ShaderCache* ShaderCache::getInstance() {
 }
 
 void ShaderCache::destroyInstance() {
+    if (!g_pShaderCache) return;
+    // A pending batch still names a program, and the renderer caches which one is in use.
+    Renderer::getInstance()->invalidateState();
     delete g_pShaderCache;
     g_pShaderCache = nullptr;
 }
