@@ -47,13 +47,13 @@ EGLDisplay openSurfacelessDisplay() {
 
 }  // namespace
 
-std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height) {
+std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height, bool allowPbuffer) {
     std::unique_ptr<HeadlessGLContext> context(new HeadlessGLContext());
-    if (!context->init(width, height)) return nullptr;
+    if (!context->init(width, height, allowPbuffer)) return nullptr;
     return context;
 }
 
-bool HeadlessGLContext::init(int width, int height) {
+bool HeadlessGLContext::init(int width, int height, bool allowPbuffer) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         log(LogLevel::Error, "HeadlessGLContext: refused surface size %dx%d", width, height);
         return false;
@@ -80,9 +80,10 @@ bool HeadlessGLContext::init(int width, int height) {
         EGL_STENCIL_SIZE, 8, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    bool pbuffer = eglChooseConfig(display, pbufferAttributes, &config, 1, &count) && count > 0;
+    bool pbuffer = allowPbuffer && eglChooseConfig(display, pbufferAttributes, &config, 1, &count) && count > 0;
     if (!pbuffer) {
-        const EGLint anyAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+        // Surface type 0 matches every configuration (the default asks for windows).
+        const EGLint anyAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
         if (!eglChooseConfig(display, anyAttributes, &config, 1, &count) || count == 0) {
             log(LogLevel::Error, "HeadlessGLContext: no GL ES 2 configuration");
             return false;

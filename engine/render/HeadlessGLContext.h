@@ -12,8 +12,9 @@ public:
     // The context is current on return. Null, with one log line, when no EGL display or ES 2
     // context can be had (no Mesa, or a driver without the surfaceless platform).
     // A pbuffer of the size is tried first; where the driver has none, a surfaceless context
-    // draws into a framebuffer object of the size instead (getFramebuffer() names it).
-    static std::unique_ptr<HeadlessGLContext> create(int width, int height);
+    // draws into a framebuffer object of the size instead (getFramebuffer() names it);
+    // allowPbuffer false takes that way directly.
+    static std::unique_ptr<HeadlessGLContext> create(int width, int height, bool allowPbuffer = true);
     ~HeadlessGLContext() override;
 
     bool makeCurrent() override;
@@ -28,7 +29,7 @@ public:
 
 private:
     HeadlessGLContext() = default;
-    bool init(int width, int height);
+    bool init(int width, int height, bool allowPbuffer);
     bool initFramebuffer();
 
     void* m_pDisplay = nullptr;         // EGLDisplay

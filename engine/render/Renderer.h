@@ -56,7 +56,8 @@ public:
     // Flushes and forgets cached GL bindings (programs, texture, blend), for code that changed GL
     // state behind the renderer's back or programs that are about to go.
     void invalidateState();
-    // Flushes, then clears colour (premultiplied from the straight-alpha colour) and stencil.
+    // Flushes, then clears colour (premultiplied from the straight-alpha colour) and stencil,
+    // inside the scissor box when one is in force.
     void clear(const Color4F& color);
     void endFrame() { flush(); }
     // Draws whatever batch is pending.

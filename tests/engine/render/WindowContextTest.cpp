@@ -34,3 +34,23 @@ TEST(WindowGLContext, OpensAnEs2ContextThatDrawsAndReadsBack) {
     }
     if (rendertest::sharedContext()) rendertest::sharedContext()->makeCurrent();
 }
+
+TEST(HeadlessGLContext, FramebufferFallbackDrawsWhereNoPbufferIsOffered) {
+    if (!rendertest::sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
+    {
+        auto context = HeadlessGLContext::create(40, 30, false);
+        ASSERT_NE(context, nullptr);
+        EXPECT_FALSE(context->usesPbuffer());
+        EXPECT_NE(context->getFramebuffer(), 0u);
+        EXPECT_GE(context->getStencilBits(), 8);
+        glClearColor(1.f, 0.f, 1.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(39, 29, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(rgba[0], 255);
+        EXPECT_EQ(rgba[1], 0);
+        EXPECT_EQ(rgba[2], 255);
+    }
+    EXPECT_TRUE(rendertest::sharedContext()->usesPbuffer());
+    EXPECT_TRUE(rendertest::sharedContext()->makeCurrent());
+}
