@@ -10,7 +10,9 @@
 //  - World points map to pixels through setProjection: an orthographic projection of the design
 //    size (origin bottom-left) onto a viewport rectangle in framebuffer pixels.
 //  - Counters (getStats) hold draw calls, texture binds and vertices since beginFrame().
-// All calls need the context current on the calling (main) thread.
+// All calls need the context current on the calling (main) thread; call setSurface once it is.
+// Textures, programs and the renderer's buffers belong to that context: before it goes, flush
+// and destroy TextureCache, ShaderCache and the renderer (in that order) with it still current.
 #pragma once
 
 #include <cstddef>
