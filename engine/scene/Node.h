@@ -192,6 +192,9 @@ protected:
     virtual void updateColor() {}
     // Called when the transform changes so caches can be dropped.
     void markTransformDirty() { m_bTransformDirty = true; }
+    // Children retained for the length of a walk, so a callback may remove any of them.
+    std::vector<Node*> retainedChildren() const;
+    static void releaseAll(std::vector<Node*>& nodes);
 
     Point m_obPosition;
     Point m_obAnchorPoint;
@@ -212,6 +215,7 @@ protected:
     mutable bool m_bTransformDirty = true;
     mutable AffineTransform m_tTransform;
     AffineTransform m_tWorldTransform;
+    mutable bool m_bScaleWarned = false;    // getScale on unequal scales logs once per node
 
     Color3B m_tRealColor = Color3B::WHITE;
     Color3B m_tDisplayedColor = Color3B::WHITE;
