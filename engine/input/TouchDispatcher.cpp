@@ -142,8 +142,8 @@ struct TouchDispatcher::Impl {
                 if (h.bRemoved) continue;
                 if (!h.pTargeted->onTouchBegan(touch)) continue;
                 // A claimer that went away inside its handler still took the touch, so it still
-                // swallows, but it keeps no claim.
-                if (!h.bRemoved) h.claimed.push_back(touch);
+                // swallows; its claim dies with its registration.
+                h.claimed.push_back(touch);
                 if (h.bSwallows) {
                     bSwallowed = true;
                     break;

@@ -53,6 +53,8 @@ public:
     void onTouchesEnded(const std::vector<Touch*>& ts) override { note("ended", idsOf(ts)); }
     void onTouchesCancelled(const std::vector<Touch*>& ts) override { note("cancelled", idsOf(ts)); }
 
+    void setClaims(const std::string& claims) { m_sClaims = claims; }
+
     std::function<void(Touch*)> m_onBegan;
     bool* m_pDestroyed = nullptr;
 
@@ -168,6 +170,10 @@ const std::vector<DispatchCase> kDispatchCases = {
      {{"T", true, 0, true, "*"}, {"S", false, 0, false, ""}},
      {{kBegan, {1}}, {kEnded, {1}}, {kBegan, {1}}, {kEnded, {1}}},
      {"T began 1", "T ended 1", "T began 1", "T ended 1"}},
+    {"a repeated end reaches the claimer once",
+     {{"T", true, 0, true, "*"}},
+     {{kBegan, {1}}, {kEnded, {1}}, {kEnded, {1}}, {kCancelled, {1}}},
+     {"T began 1", "T ended 1"}},
     {"a touch nobody began with is not claimed by anyone",
      {{"T", true, 0, true, "*"}, {"S", false, 0, false, ""}},
      {{kMoved, {7}}, {kEnded, {7}}},
@@ -285,6 +291,22 @@ TEST_F(TouchDispatch, TouchSwallowedOnBeganStaysHiddenFromStandardDelegatesAfter
     send(kEnded, {1});
     send(kBegan, {1});
     EXPECT_EQ(takeCalls(), (Calls{"claimer began 1", "S began 1"}));
+}
+
+TEST_F(TouchDispatch, TouchObjectReusedAfterAMissedEndStartsAfresh) {
+    Probe* claimer = probe("claimer", "*");
+    Probe* standard = probe("S");
+    m_dispatcher.addTargetedDelegate(claimer, 0, true);
+    m_dispatcher.addStandardDelegate(standard, 0);
+    send(kBegan, {1});
+    m_dispatcher.setDispatchEvents(false);
+    send(kEnded, {1});
+    m_dispatcher.setDispatchEvents(true);
+
+    claimer->setClaims("");
+    send(kBegan, {1});
+    send(kMoved, {1});
+    EXPECT_EQ(takeCalls(), (Calls{"claimer began 1", "claimer began 1", "S began 1", "S moved 1"}));
 }
 
 TEST_F(TouchDispatch, SetPriorityResortsAndWaitsForTheEndOfARunningDispatch) {
