@@ -125,21 +125,22 @@ void Director::setNextScene() {
 
 void Director::releaseScenes() {
     safeRelease(m_pNextScene);
-    if (Scene* running = m_pRunningScene) {
+    Scene* running = m_pRunningScene;
+    if (running) {
         m_pRunningScene = nullptr;
         if (running->isRunning()) {
             running->onExitTransitionDidStart();
             running->onExit();
         }
         running->cleanup();
-        running->release();
     }
     std::vector<Scene*> scenes;
     scenes.swap(m_scenes);
     for (Scene* s : scenes) {
-        s->cleanup();
+        if (s != running) s->cleanup();
         s->release();
     }
+    if (running) running->release();
 }
 
 void Director::purge() {
