@@ -137,6 +137,9 @@ public:
     void setUserData(void* data) { m_pUserData = data; }
 
     // ---- life in the scene ----
+    // onEnter marks this node running and resumes its schedules and actions, then enters the
+    // children; onExit pauses this node, then exits the children. Walks over the children keep
+    // them retained, so a callback may remove any of them (or this node) on the way.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
