@@ -30,7 +30,7 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 float clamp01(float v) { return v >= 1.f ? 1.f : (v > 0.f ? v : 0.f); }
 
 // A member's reverse as a finite action, or nullptr.
-FiniteTimeAction* finiteReverse(const FiniteTimeAction* a) { return dynamic_cast<FiniteTimeAction*>(a->reverse()); }
+FiniteTimeAction* finiteReverse(const FiniteTimeAction* a) { return a->reverse(); }
 
 FiniteTimeAction* finiteClone(const FiniteTimeAction* a) { return dynamic_cast<FiniteTimeAction*>(a->clone()); }
 
@@ -357,7 +357,7 @@ RepeatForever* RepeatForever::clone() const {
 }
 
 RepeatForever* RepeatForever::reverse() const {
-    return create(dynamic_cast<ActionInterval*>(m_pInner->reverse()));
+    return create(m_pInner->reverse());
 }
 
 // ---- Speed ----
@@ -402,7 +402,7 @@ bool Speed::isDone() const { return m_pInner->isDone(); }
 Speed* Speed::clone() const { return create(dynamic_cast<ActionInterval*>(m_pInner->clone()), m_fSpeed); }
 
 Speed* Speed::reverse() const {
-    auto* r = dynamic_cast<ActionInterval*>(m_pInner->reverse());
+    ActionInterval* r = m_pInner->reverse();
     return r ? create(r, m_fSpeed) : nullptr;
 }
 
@@ -438,6 +438,10 @@ void ReverseTime::stop() {
 
 ReverseTime* ReverseTime::clone() const { return create(finiteClone(m_pInner)); }
 
-FiniteTimeAction* ReverseTime::reverse() const { return finiteClone(m_pInner); }
+ActionInterval* ReverseTime::reverse() const {
+    FiniteTimeAction* copy = finiteClone(m_pInner);
+    if (auto* interval = dynamic_cast<ActionInterval*>(copy)) return interval;
+    return create(copy);
+}
 
 }  // namespace engine

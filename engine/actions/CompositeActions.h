@@ -144,7 +144,8 @@ public:
     void update(float t) override;
     void stop() override;
     ReverseTime* clone() const override;
-    FiniteTimeAction* reverse() const override;
+    // The inner action itself (an instant, which time cannot reverse, comes back wrapped).
+    ActionInterval* reverse() const override;
 
 private:
     FiniteTimeAction* m_pInner = nullptr;   // retained

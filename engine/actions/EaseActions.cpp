@@ -28,9 +28,7 @@ void ActionEase::stop() {
 
 namespace {
 
-ActionInterval* innerReverse(const ActionInterval* inner) {
-    return dynamic_cast<ActionInterval*>(inner->reverse());
-}
+ActionInterval* innerReverse(const ActionInterval* inner) { return inner->reverse(); }
 
 ActionInterval* innerClone(const ActionInterval* inner) { return dynamic_cast<ActionInterval*>(inner->clone()); }
 
