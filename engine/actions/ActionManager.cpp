@@ -215,7 +215,8 @@ void ActionManager::update(float dt) {
             a->step(dt);
             impl.pCurrent = nullptr;
             if (impl.bCurrentRemoved) {
-                a->stop();
+                // Unless it was run again from inside its own step: that run has restarted it.
+                if (!impl.running.count(a)) a->stop();
             } else if (a->isDone()) {
                 // Out of the count first, so whatever stop() triggers sees it finished.
                 e->actions[j] = nullptr;
