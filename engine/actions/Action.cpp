@@ -1,6 +1,7 @@
 // Time keeping shared by every action: normalised time that never divides by zero.
 #include "engine/actions/Action.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -19,6 +20,8 @@ bool ActionInterval::initWithDuration(float d) {
         log(LogLevel::Warning, "ActionInterval: duration %f is not valid, using 0", static_cast<double>(d));
         d = 0.f;
     }
+    // Composites of endless members add up to infinity; keep durations finite.
+    if (d > FLT_MAX) d = FLT_MAX;
     m_fDuration = d;
     m_fElapsed = 0.f;
     m_bFirstTick = true;

@@ -29,6 +29,13 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 
 float clamp01(float v) { return v >= 1.f ? 1.f : (v > 0.f ? v : 0.f); }
 
+// The composite's own time at t; exact at the end, and never 0 * huge or NaN at the start.
+float timeAt(float t, float duration) {
+    if (t >= 1.f) return duration;
+    if (!(t > 0.f)) return 0.f;
+    return t * duration;
+}
+
 // A member's reverse as a finite action, or nullptr.
 FiniteTimeAction* finiteReverse(const FiniteTimeAction* a) { return a->reverse(); }
 
@@ -79,7 +86,7 @@ void Sequence::update(float t) {
     if (!m_pTarget || m_actions.empty()) return;
     const size_t n = m_actions.size();
     // At the end use the exact total, so rounding cannot leave the last member short of it.
-    const float now = t >= 1.f ? m_fDuration : t * m_fDuration;
+    const float now = timeAt(t, m_fDuration);
     size_t current = n;
     for (size_t i = 0; i < n; ++i) {
         if (now < m_starts[i] + m_actions[i]->getDuration()) {
@@ -188,7 +195,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::update(float t) {
     if (!m_pTarget) return;
-    const float now = t >= 1.f ? m_fDuration : t * m_fDuration;
+    const float now = timeAt(t, m_fDuration);
     for (size_t i = 0; i < m_actions.size() && m_pTarget; ++i) {
         FiniteTimeAction* a = m_actions[i];
         float d = a->getDuration();
@@ -270,7 +277,7 @@ void Repeat::startWithTarget(Node* target) {
 void Repeat::update(float t) {
     if (!m_pTarget) return;
     const float d = m_pInner->getDuration();
-    const float now = t >= 1.f ? m_fDuration : t * m_fDuration;
+    const float now = timeAt(t, m_fDuration);
     unsigned int reached = m_uTimes;
     if (t < 1.f) {
         reached = d > 0.f ? static_cast<unsigned int>(std::min(std::floor(now / d), static_cast<float>(m_uTimes))) : 0u;

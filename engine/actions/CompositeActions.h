@@ -134,7 +134,8 @@ private:
     float m_fSpeed = 1.f;
 };
 
-// Plays the inner action from its end to its start.
+// Plays the inner action from its end to its start. Meant for single actions: a sequence
+// played backwards restarts each member it re-enters from where the node then is.
 class ReverseTime : public ActionInterval {
 public:
     static ReverseTime* create(FiniteTimeAction* action);

@@ -84,16 +84,19 @@ TEST_F(ActionManagerTest, ZeroAndEndlessDurationsNeverPutNanIntoTheTarget) {
     n->runAction(ScaleTo::create(0.f, 3.f));
     n->runAction(Sequence::create(DelayTime::create(FLT_MAX), CallFunc::create([&called] { called = true; })));
     n->runAction(Spawn::create(DelayTime::create(FLT_MAX), RotateBy::create(FLT_MAX, 90.f)));
+    // Two endless members would add up to infinity.
+    n->runAction(Sequence::create(Repeat::create(DelayTime::create(FLT_MAX), 2), DelayTime::create(FLT_MAX),
+                                  CallFunc::create([&called] { called = true; })));
     step(1);
     EXPECT_EQ(n->getPosition(), Point(5.f, 6.f));  // zero duration: done in the first step
     EXPECT_EQ(n->getScaleX(), 3.f);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 3u);
     step(1, 1e30f);  // a huge step
     step(10);
     EXPECT_FALSE(called);
     EXPECT_TRUE(std::isfinite(n->getRotation()));
     EXPECT_EQ(n->getPosition(), Point(5.f, 6.f));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 3u);
 }
 
 TEST_F(ActionManagerTest, ARetainedActionRunsAgainFromItsStartAndIsNotAddedTwice) {
