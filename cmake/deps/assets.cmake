@@ -37,3 +37,7 @@ add_custom_command(
   COMMENT "Making the resources in build/res"
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${MARIVEL_ASSETS_STAMP})
+
+# The game reads build/res, so building only `marivel` (as ./run does) makes the resources too;
+# deferred because the game's target is declared after this file is included.
+cmake_language(DEFER CALL add_dependencies marivel assets)

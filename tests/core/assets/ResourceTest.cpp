@@ -79,8 +79,8 @@ int number(const std::map<std::string, std::string>& f, const char* key) {
 double estimatePitch(const engine::PcmBuffer& pcm) {
     const int rate = engine::kMixerRate;
     const size_t start = static_cast<size_t>(0.05 * rate);
-    const size_t window = 4096;
-    const int minLag = rate / 1500, maxLag = rate / 50;
+    const size_t window = 2048;
+    const int minLag = rate / 1500, maxLag = rate / 55;
     if (pcm.frames() < start + window + maxLag) return 0;
     std::vector<double> x(window + maxLag);
     for (size_t i = 0; i < x.size(); ++i) {
