@@ -29,6 +29,7 @@ set(MARIVEL_ASSETS_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
 add_custom_command(
   OUTPUT ${MARIVEL_ASSETS_STAMP} ${MARIVEL_RES_ROOT}/.marivel-assets.key
   COMMAND marivel_assets --out ${MARIVEL_RES_ROOT} --node-modules ${MARIVEL_NODE_MODULES}
+          --repository ${CMAKE_SOURCE_DIR}
           --system-fonts /usr/share/fonts/truetype --soundfont /usr/share/sounds/sf2/TimGM6mb.sf2
           --ffmpeg ${MARIVEL_FFMPEG} --jobs 8 ${_assets_recipe_args}
           --depfile ${CMAKE_BINARY_DIR}/assets.d --stamp ${MARIVEL_ASSETS_STAMP}

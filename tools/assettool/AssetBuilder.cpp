@@ -73,6 +73,7 @@ std::string AssetBuilder::inputPath(const AssetRow& row) const {
     switch (row.root) {
         case InputRoot::NodeModules: return Files::join(m_settings.sNodeModules, row.sSource);
         case InputRoot::SystemFonts: return Files::join(m_settings.sSystemFonts, row.sSource);
+        case InputRoot::Repository: return Files::join(m_settings.sRepository, row.sSource);
         case InputRoot::None: break;
     }
     return {};

@@ -13,6 +13,7 @@ namespace assettool {
 struct BuildSettings {
     std::string sOutRoot;                   // the resource root, e.g. build/res
     std::string sNodeModules;
+    std::string sRepository;
     std::string sSystemFonts = "/usr/share/fonts/truetype";
     std::string sSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     std::string sFfmpeg = "ffmpeg";

@@ -18,6 +18,7 @@ enum class InputRoot {
     None,
     NodeModules,    // the repository's node_modules (npm packages)
     SystemFonts,    // /usr/share/fonts/truetype
+    Repository,     // the source tree, for resources kept there as text (string tables)
 };
 
 // A sine partial of a synthesized effect: starts at fStart seconds, decays exponentially.

@@ -26,11 +26,10 @@ public:
     // A canonical 44-byte-header PCM16 stereo WAV, written in place of path.
     static bool writeWav(const Pcm& pcm, const std::string& path);
 
-    // Exposed for tests of the shaping rules.
+private:
+    // Drops the frames before the first one above threshold times the peak.
     static void trimLeadingSilence(Pcm& pcm, float threshold);
     static void normalise(Pcm& pcm, double peakDb);
-
-private:
     static bool renderKeys(const SoundRecipe& recipe, const std::string& soundfont, Pcm& out);
     static void renderSynth(const SoundRecipe& recipe, Pcm& out);
 };

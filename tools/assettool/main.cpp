@@ -10,8 +10,9 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-        "usage: marivel_assets --out DIR --node-modules DIR [--system-fonts DIR] [--soundfont SF2]\n"
-        "       [--ffmpeg PATH] [--jobs N] [--recipe-source FILE]... [--depfile FILE] [--stamp FILE]\n"
+        "usage: marivel_assets --out DIR --node-modules DIR [--repository DIR] [--system-fonts DIR]\n"
+        "       [--soundfont SF2]"
+        " [--ffmpeg PATH] [--jobs N] [--recipe-source FILE]... [--depfile FILE] [--stamp FILE]\n"
         "       [--force]\n");
 }
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             settings.sOutRoot = argv[++i];
         } else if (hasValue && arg == "--node-modules") {
             settings.sNodeModules = argv[++i];
+        } else if (hasValue && arg == "--repository") {
+            settings.sRepository = argv[++i];
         } else if (hasValue && arg == "--system-fonts") {
             settings.sSystemFonts = argv[++i];
         } else if (hasValue && arg == "--soundfont") {
