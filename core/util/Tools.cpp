@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include "core/util/ZipArchive.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/storage/FileUtils.h"
@@ -77,4 +78,8 @@ std::string Tools::getCategoryFileName(const std::string& folder, const std::str
 std::string Tools::getPureFileName(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Tools::uncompress(const std::string& zipPath, const std::string& folder) {
+    return ZipArchive::extractAll(zipPath, folder);
 }

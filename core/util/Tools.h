@@ -42,6 +42,10 @@ public:
     static std::string percentEncode(const std::string& text);
     // The first `length` bytes.
     static std::string trimString(const std::string& text, size_t length);
+    // Extracts every entry of a zip archive under the folder (the folder text is prefixed to
+    // each entry name; names ending in "/" become folders). False at the first failure; an
+    // archive that is damaged or names a path outside the folder writes nothing.
+    static bool uncompress(const std::string& zipPath, const std::string& folder);
     // "%s%s".
     static std::string getCategoryFileName(const std::string& folder, const std::string& name);
     // The part after the last "/", or the whole path without one.
