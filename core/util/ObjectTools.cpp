@@ -1,6 +1,7 @@
 // JSON readers: a missing or mistyped value is never an error, only the caller's default.
 #include "core/util/ObjectTools.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -49,10 +50,19 @@ int ObjectTools::toInt(const engine::Ref* object, int fallback) {
 }
 
 float ObjectTools::toFloat(const engine::Ref* object, float fallback) {
-    if (auto* i = dynamic_cast<const engine::Integer*>(object)) return static_cast<float>(i->getValue());
-    if (auto* d = dynamic_cast<const engine::Double*>(object)) return static_cast<float>(d->getValue());
-    if (auto* s = dynamic_cast<const engine::String*>(object)) return s->floatValue();
-    return fallback;
+    double value;
+    if (auto* i = dynamic_cast<const engine::Integer*>(object)) {
+        value = i->getValue();
+    } else if (auto* d = dynamic_cast<const engine::Double*>(object)) {
+        value = d->getValue();
+    } else if (auto* s = dynamic_cast<const engine::String*>(object)) {
+        value = s->doubleValue();
+    } else {
+        return fallback;
+    }
+    // "nan", "inf" or a value beyond float range would poison speeds and sizes downstream.
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return fallback;
+    return static_cast<float>(value);
 }
 
 bool ObjectTools::toBool(const engine::Ref* object, bool fallback) {

@@ -18,7 +18,8 @@ class ObjectTools {
 public:
     // --- Engine values (every one accepts null and answers the default) -------------------
     // A JSON number (Integer or Double) is read as a number; a Double outside int range is
-    // clamped and a non-finite one gives the default.
+    // clamped for toInt; a value that is not finite, or beyond float range, gives the
+    // default (also from a text such as "nan").
     static int toInt(const engine::Ref* object, int fallback);
     static float toFloat(const engine::Ref* object, float fallback);
     static bool toBool(const engine::Ref* object, bool fallback);

@@ -286,10 +286,10 @@ bool ZipArchive::readAll(const std::vector<unsigned char>& archive, std::vector<
         const uint32_t localOffset = u32(c + 42);
         if (end - at - 46 < static_cast<size_t>(nameLen) + extraLen + commentLen) return refuse("damaged directory");
         Entry entry;
-        entry.sName.assign(reinterpret_cast<const char*>(c + 46), nameLen);
+        entry.m_sName.assign(reinterpret_cast<const char*>(c + 46), nameLen);
         at += 46 + static_cast<size_t>(nameLen) + extraLen + commentLen;
 
-        if (!safeName(entry.sName)) return refuse("an entry name leaves the folder");
+        if (!safeName(entry.m_sName)) return refuse("an entry name leaves the folder");
         if (flags & 0x1) return refuse("encrypted entry");
         if (packed == 0xFFFFFFFFu || unpacked == 0xFFFFFFFFu || localOffset == 0xFFFFFFFFu) return refuse("zip64");
         if (unpacked > kMaxEntrySize) return refuse("entry too large");
@@ -300,19 +300,19 @@ bool ZipArchive::readAll(const std::vector<unsigned char>& archive, std::vector<
         const size_t dataStart = localOffset + 30 + static_cast<size_t>(u16(l + 26)) + u16(l + 28);
         if (dataStart > dirOffset || dirOffset - dataStart < packed) return refuse("entry data outside the archive");
 
-        entry.bFolder = entry.sName.back() == '/';
-        if (entry.bFolder) {
+        entry.m_bFolder = entry.m_sName.back() == '/';
+        if (entry.m_bFolder) {
             if (unpacked != 0) return refuse("a folder entry with data");
         } else if (method == 0) {
             if (packed != unpacked) return refuse("stored sizes differ");
-            entry.data.assign(z + dataStart, z + dataStart + packed);
+            entry.m_data.assign(z + dataStart, z + dataStart + packed);
         } else if (method == 8) {
-            if (!inflate(z + dataStart, packed, unpacked, entry.data)) return refuse("damaged compressed data");
+            if (!inflate(z + dataStart, packed, unpacked, entry.m_data)) return refuse("damaged compressed data");
         } else {
             return refuse("unsupported compression method");
         }
-        if (entry.data.size() != unpacked) return refuse("size mismatch");
-        if (!entry.bFolder && crc32(entry.data.data(), entry.data.size()) != crc) return refuse("checksum mismatch");
+        if (entry.m_data.size() != unpacked) return refuse("size mismatch");
+        if (!entry.m_bFolder && crc32(entry.m_data.data(), entry.m_data.size()) != crc) return refuse("checksum mismatch");
         found.push_back(std::move(entry));
     }
     entries.swap(found);
@@ -330,14 +330,14 @@ bool ZipArchive::extractAll(const std::string& zipPath, const std::string& folde
     std::vector<Entry> entries;
     if (!readAll(archive, entries)) return false;
     for (const Entry& entry : entries) {
-        const std::string path = folder + entry.sName;
-        if (entry.bFolder) {
+        const std::string path = folder + entry.m_sName;
+        if (entry.m_bFolder) {
             if (!files->createDirectory(path)) return false;
             continue;
         }
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash > 0 && !files->createDirectory(path.substr(0, slash))) return false;
-        if (!files->writeDataToFile(entry.data.data(), entry.data.size(), path)) return false;
+        if (!files->writeDataToFile(entry.m_data.data(), entry.m_data.size(), path)) return false;
     }
     return true;
 }

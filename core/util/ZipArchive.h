@@ -9,9 +9,9 @@
 class ZipArchive {
 public:
     struct Entry {
-        std::string sName;
-        std::vector<unsigned char> data;  // empty for a folder entry
-        bool bFolder = false;
+        std::string m_sName;
+        std::vector<unsigned char> m_data;  // empty for a folder entry
+        bool m_bFolder = false;
     };
 
     // An entry larger than this (declared or actual) refuses the archive.

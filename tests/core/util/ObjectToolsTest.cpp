@@ -39,7 +39,9 @@ TEST_F(ObjectToolsTest, EachKindReadsAsTheTableSaysOrGivesTheDefault) {
         {"real below one", own(new Double(0.5)), 0, 0.5f, false, "0"},
         {"huge real", own(new Double(1e20)), INT_MAX, 1e20f, true, "2147483647"},
         {"huge negative real", own(new Double(-1e20)), INT_MIN, -1e20f, true, "-2147483648"},
-        {"not a number", own(new Double(NAN)), -1, NAN, true, "dflt"},
+        {"not a number", own(new Double(NAN)), -1, -1.0f, true, "dflt"},
+        {"beyond float range", own(new Double(1e300)), INT_MAX, -1.0f, true, "2147483647"},
+        {"text nan", own(new String("nan")), 0, -1.0f, true, "nan"},
         {"text with letters", own(new String("12abc")), 12, 12.0f, true, "12abc"},
         {"text false", own(new String("false")), 0, 0.0f, false, "false"},
         {"empty text", own(new String("")), 0, 0.0f, false, ""},
@@ -51,11 +53,7 @@ TEST_F(ObjectToolsTest, EachKindReadsAsTheTableSaysOrGivesTheDefault) {
     for (const Case& c : cases) {
         const Ref* o = c.object.get();
         EXPECT_EQ(ObjectTools::toInt(o, -1), c.asInt) << c.name;
-        if (std::isnan(c.asFloat)) {
-            EXPECT_TRUE(std::isnan(ObjectTools::toFloat(o, -1.0f))) << c.name;
-        } else {
-            EXPECT_FLOAT_EQ(ObjectTools::toFloat(o, -1.0f), c.asFloat) << c.name;
-        }
+        EXPECT_FLOAT_EQ(ObjectTools::toFloat(o, -1.0f), c.asFloat) << c.name;
         EXPECT_EQ(ObjectTools::toBool(o, true), c.asBool) << c.name;
         EXPECT_STREQ(ObjectTools::toCString(o, "dflt"), c.asText) << c.name;
     }

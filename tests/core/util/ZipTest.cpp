@@ -68,8 +68,8 @@ TEST(ZipArchive, DamagedArchivesAreRefusedWithoutReadingPastTheirEnd) {
     }
     ASSERT_TRUE(ZipArchive::readAll(bytes(kGoodZip), entries));
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[1].sName, "sub/");
-    EXPECT_TRUE(entries[1].bFolder);
+    EXPECT_EQ(entries[1].m_sName, "sub/");
+    EXPECT_TRUE(entries[1].m_bFolder);
     EXPECT_FALSE(Tools::uncompress("/nonexistent/pack.zip", "/tmp/"));
 }
 
