@@ -71,13 +71,23 @@ bool VHttpLib::sendRequest(VHttpRequest* request) {
 }
 
 void VHttpLib::doNextAction() {
-    while (static_cast<int>(m_pRunning->count()) < m_nLimit && !m_pWaiting->empty()) {
-        engine::RefPtr<VHttpRequest> request(static_cast<VHttpRequest*>(m_pWaiting->lastObject()));
-        m_pWaiting->removeLastObject();
+    while (static_cast<int>(m_pRunning->count()) < m_nLimit) {
+        // The newest waiting request that is not the same as a running one: an identical GET
+        // keeps waiting for the first even when another request freed a place.
+        engine::RefPtr<VHttpRequest> next;
+        const auto& waiting = m_pWaiting->data();
+        for (auto it = waiting.rbegin(); it != waiting.rend() && !next; ++it) {
+            auto* candidate = static_cast<VHttpRequest*>(*it);
+            bool same = false;
+            for (engine::Ref* object : *m_pRunning) same = same || static_cast<VHttpRequest*>(object)->isSameRequest(candidate);
+            if (!same) next = candidate;
+        }
+        if (!next) return;
+        m_pWaiting->removeObject(next.get());
         // A request cancelled while it waited is dropped rather than run without a delegate.
-        if (request->getState() != VHttpRequest::kStateCreated) continue;
-        m_pRunning->addObject(request.get());
-        request->start();
+        if (next->getState() != VHttpRequest::kStateCreated) continue;
+        m_pRunning->addObject(next.get());
+        next->start();
     }
 }
 
