@@ -12,6 +12,8 @@
 #include "core/net/VHttpExtraInfo.h"
 #include "core/net/VHttpRequestDelegate.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -29,6 +31,22 @@ std::string s_sCertificateAuthorityFile;
 std::vector<engine::RefPtr<VHttpRequest>>& polledRequests() {
     static std::vector<engine::RefPtr<VHttpRequest>> s_requests;
     return s_requests;
+}
+
+// The scheduler's target for the poll; lives for the process.
+struct Poller : engine::Ref {};
+const char* const kPollKey = "VHttpLib";
+
+engine::Ref* pollTarget() {
+    static Poller* s_pPoller = new Poller();
+    return s_pPoller;
+}
+
+// Checked at every start, since a reset of the director drops every schedule.
+void ensurePollScheduled() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (!scheduler || scheduler->isScheduled(kPollKey, pollTarget())) return;
+    scheduler->schedule(&VHttpRequest::pollFrame, pollTarget(), 0.f, engine::kRepeatForever, 0.f, false, kPollKey);
 }
 
 // Scheme and host only: query strings may carry keys that must stay out of the log.
@@ -271,6 +289,7 @@ bool VHttpRequest::start() {
     }
     m_bUpdating = true;
     polledRequests().emplace_back(this);
+    ensurePollScheduled();
     return t->m_nState.load(std::memory_order_acquire) == kStateRunning;
 }
 

@@ -97,8 +97,8 @@ public:
     size_t saveResponseData(const std::string& path) const;
 
     // --- The frame -------------------------------------------------------------------------
-    // Main thread, once per frame: reports finished requests to their delegates and lets go of
-    // requests whose worker has ended.
+    // Main thread, once per frame (start puts it on the director's scheduler, key "VHttpLib"):
+    // reports finished requests to their delegates and lets go of requests whose worker has ended.
     static void pollFrame(float dt);
     // Requests still watched by the poll (running, or waiting for their worker to end).
     static size_t polledRequestCount();

@@ -19,6 +19,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -31,11 +32,8 @@ engine::RefPtr<T> adopt(T* object) {
     return held;
 }
 
-// One frame of the game loop as far as the network is concerned.
-inline void frame() {
-    VHttpRequest::pollFrame(1.f / 60.f);
-    engine::PoolManager::drain();
-}
+// One frame of the game loop: the director's scheduler runs the requests' poll.
+inline void frame() { engine::Director::getInstance()->stepFrame(1.f / 60.f); }
 
 // Runs frames until done or ten seconds have passed.
 inline bool pumpUntil(const std::function<bool()>& done) {
@@ -98,6 +96,7 @@ class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("no_proxy", "*", 1);  // the local servers only, whatever the machine's proxy
+        engine::Director::getInstance()->reset();
         std::string pattern = (std::filesystem::temp_directory_path() / "marivel-corenet-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_sFolder = pattern + "/";
@@ -106,6 +105,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(settle()) << "a worker outlived its test";
+        engine::Director::getInstance()->reset();
         engine::PoolManager::drain();
         engine::Clock::useSystemClock();
         engine::UserDefault::destroyInstance();
