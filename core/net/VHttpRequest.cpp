@@ -12,6 +12,7 @@
 #include "core/net/VHttpExtraInfo.h"
 #include "core/net/VHttpRequestDelegate.h"
 #include "engine/base/Log.h"
+#include "engine/net/UrlText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/storage/FileUtils.h"
@@ -49,13 +50,6 @@ void ensurePollScheduled() {
     scheduler->schedule(&VHttpRequest::pollFrame, pollTarget(), 0.f, engine::kRepeatForever, 0.f, false, kPollKey);
 }
 
-// Scheme and host only: query strings may carry keys that must stay out of the log.
-std::string loggableAddress(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return "(no address)";
-    size_t end = url.find_first_of("/?#", scheme + 3);
-    return url.substr(0, end);
-}
 
 }  // namespace
 
@@ -418,7 +412,7 @@ void VHttpRequest::update(float) {
     if (getWorkerState() != kWorkerNotStarted) m_bWatchingWorker = true;
     if (m_pDelegate) {
         engine::log(engine::LogLevel::Debug, "VHttpRequest #%d: %s finished in state %d, status %d",
-                    m_nRequestNumber, loggableAddress(m_sUrl).c_str(), getState(), getResponseStatusCode());
+                    m_nRequestNumber, engine::loggableAddress(m_sUrl).c_str(), getState(), getResponseStatusCode());
         m_pDelegate->requestFinished(this);
     }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "core/util/CBase64.h"
 #include "core/util/KMemWatcher.h"
 #include "core/util/MDFive.h"

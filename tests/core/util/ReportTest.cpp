@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TimeZone.h"
 #include "core/util/ReleaseLog.h"
 #include "core/util/ReportUtil.h"

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "core/util/CodeConvert.h"
 #include "core/util/Tools.h"
 #include "engine/base/AutoreleasePool.h"

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZipFixtures.h"
 #include "core/util/Tools.h"
 #include "core/util/ZipArchive.h"
