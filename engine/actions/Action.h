@@ -44,6 +44,7 @@ protected:
 // An action with a duration.
 class FiniteTimeAction : public Action {
 public:
+    FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return m_fDuration; }
     void setDuration(float d) { m_fDuration = d; }
 
@@ -54,6 +55,7 @@ protected:
 // Runs over its duration; a duration of 0 completes in the first step without division by zero.
 class ActionInterval : public FiniteTimeAction {
 public:
+    ActionInterval* reverse() const override { return nullptr; }
     float getElapsed() const { return m_fElapsed; }
     bool isDone() const override;
     void step(float dt) override;
@@ -69,6 +71,7 @@ protected:
 // Completes in the step after it starts.
 class ActionInstant : public FiniteTimeAction {
 public:
+    ActionInstant* reverse() const override { return nullptr; }
     bool isDone() const override { return m_bDone; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;

@@ -17,6 +17,10 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // every later delegate. Standard delegates then get the touches nobody swallowed, also by
 // priority. Delegates that are engine objects are retained while registered and during a
 // dispatch; adds and removes made during a dispatch take effect after it.
+// In detail: a delegate removed during a dispatch hears nothing more of it (and loses its claims);
+// one added waits for the next event; a touch swallowed on began never reaches standard delegates,
+// even after its claimer has gone. Any pointer to a registered object (the object itself, its Ref,
+// or either delegate base) names its registration in remove, setPriority and isRegistered.
 class TouchDispatcher {
 public:
     TouchDispatcher();

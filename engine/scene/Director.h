@@ -20,6 +20,9 @@ public:
     static Director* getInstance();
 
     // ---- scenes ----
+    // Every change below takes effect at the start of the next frame: the old scene gets onExit
+    // (and, when it leaves the stack, cleanup and release), the new one onEnter and
+    // onEnterTransitionDidFinish. A pushed-over scene is only exited, and entered again on pop.
     void runWithScene(Scene* scene);
     // The new scene becomes the running one at the start of the next frame.
     void replaceScene(Scene* scene);
@@ -30,9 +33,13 @@ public:
     size_t getSceneStackSize() const { return m_scenes.size(); }
 
     // ---- the frame ----
-    // One frame with the time since the previous one from the clock.
+    // One frame with the time since the previous one from the clock (0 for the first frame
+    // after a start or a resume, at most 0.2 s).
     void mainLoop();
-    // One frame with a fixed time step (headless runs and tests use 1/60 s).
+    // One frame with a fixed time step (headless runs and tests use 1/60 s); runs even while
+    // the animation is stopped. In order: the next scene, the main-thread queue, then unless
+    // paused the scheduler (updates, then timers) and the action manager, then the visit of
+    // the running scene and the draw hook, the frame count, and the autorelease pool.
     void stepFrame(float dt);
     // Paused: schedules and actions stop, drawing goes on.
     void pause();
@@ -80,6 +87,8 @@ private:
     Director();
     void setNextScene();
     void drawScene();
+    void purge();
+    void releaseScenes();
 
     Scene* m_pRunningScene = nullptr;   // retained (also in m_scenes)
     Scene* m_pNextScene = nullptr;      // retained

@@ -56,6 +56,7 @@ private:
     std::string m_sName;
     Size m_obFrameSize;
     Size m_obDesignResolutionSize;
+    Size m_obRequestedDesignSize;       // as asked; the fixed policies derive the used one from it
     Rect m_obViewPortRect;
     float m_fScaleX = 1.f;
     float m_fScaleY = 1.f;

@@ -27,6 +27,11 @@ public:
 
     void draw() override;
 
+    // For the renderer: corners bottom-left, bottom-right, top-left, top-right, in node space,
+    // and their colours, premultiplied by the displayed opacity to suit the blend function.
+    const Point* getSquareVertices() const { return m_squareVertices; }
+    const Color4F* getSquareColors() const { return m_squareColors; }
+
 protected:
     virtual bool initWithColor(const Color4B& color, float width, float height);
     bool init() override;

@@ -137,6 +137,9 @@ public:
     void setUserData(void* data) { m_pUserData = data; }
 
     // ---- life in the scene ----
+    // onEnter marks this node running and resumes its schedules and actions, then enters the
+    // children; onExit pauses this node, then exits the children. Walks over the children keep
+    // them retained, so a callback may remove any of them (or this node) on the way.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -192,6 +195,9 @@ protected:
     virtual void updateColor() {}
     // Called when the transform changes so caches can be dropped.
     void markTransformDirty() { m_bTransformDirty = true; }
+    // Children retained for the length of a walk, so a callback may remove any of them.
+    std::vector<Node*> retainedChildren() const;
+    static void releaseAll(std::vector<Node*>& nodes);
 
     Point m_obPosition;
     Point m_obAnchorPoint;
@@ -212,6 +218,7 @@ protected:
     mutable bool m_bTransformDirty = true;
     mutable AffineTransform m_tTransform;
     AffineTransform m_tWorldTransform;
+    mutable bool m_bScaleWarned = false;    // getScale on unequal scales logs once per node
 
     Color3B m_tRealColor = Color3B::WHITE;
     Color3B m_tDisplayedColor = Color3B::WHITE;

@@ -1,0 +1,192 @@
+// Draws batched quads and triangles on the current GL ES 2 context, with nested scissor and stencil.
+//
+// How nodes use it (sprites, labels, colour layers, draw nodes, clipping nodes, render textures):
+//  - A quad is four QuadVertex corners in world points (after the node's transform), texture
+//    coordinates with v = 0 at the picture's top row, and a premultiplied colour; plus the
+//    texture's GL name (0 draws untextured with the colour program) and a blend function
+//    (BlendFunc::kPremultiplied unless the node says otherwise).
+//  - Consecutive submissions with the same program, texture and blend function are one draw
+//    call; any change, a scissor or stencil change, a read-back or flush() ends the batch.
+//  - World points map to pixels through setProjection: an orthographic projection of the design
+//    size (origin bottom-left) onto a viewport rectangle in framebuffer pixels.
+//  - Counters (getStats) hold draw calls, texture binds and vertices since beginFrame().
+// All calls need the context current on the calling (main) thread; call setSurface once it is.
+// Textures, programs and the renderer's buffers belong to that context: before it goes, flush
+// and destroy TextureCache, ShaderCache and the renderer (in that order) with it still current.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class GLProgram;
+class Image;
+
+class Renderer {
+public:
+    static Renderer* getInstance();
+    // Frees the GL buffers (with the context still current) and forgets all state.
+    static void destroyInstance();
+
+    // ---- surface and projection ----
+    // The surface in pixels and the framebuffer object that stands for it (0: the default one).
+    // Sets a 1:1 projection of the whole surface until setProjection says otherwise.
+    void setSurface(int widthPixels, int heightPixels, unsigned int framebuffer = 0);
+    // Design points (0,0)-(design) drawn onto the viewport, in framebuffer pixels.
+    void setProjection(const Size& designSize, const Rect& viewportPixels);
+    const Size& getDesignSize() const { return m_obDesignSize; }
+    const Rect& getViewport() const { return m_obViewport; }
+    int getSurfaceWidth() const { return m_nSurfaceWidth; }
+    int getSurfaceHeight() const { return m_nSurfaceHeight; }
+    // World points to framebuffer pixels, origin rounded down and size rounded up.
+    void pointsToPixels(const Rect& points, int* x, int* y, int* width, int* height) const;
+
+    // Draws into another framebuffer (a render texture) of the size, with its own design size;
+    // popRenderTarget returns to the previous one with its projection and scissor.
+    void pushRenderTarget(unsigned int framebuffer, int widthPixels, int heightPixels, const Size& designSize);
+    void popRenderTarget();
+
+    // ---- the frame ----
+    // Zeroes the counters, forgets cached GL bindings and applies the viewport.
+    void beginFrame();
+    // Flushes and forgets cached GL bindings (programs, texture, blend), for code that changed GL
+    // state behind the renderer's back or programs that are about to go.
+    void invalidateState();
+    // Flushes, then clears colour (premultiplied from the straight-alpha colour) and stencil,
+    // inside the scissor box when one is in force.
+    void clear(const Color4F& color);
+    void endFrame() { flush(); }
+    // Draws whatever batch is pending.
+    void flush();
+    const FrameStats& getStats() const { return m_stats; }
+
+    // ---- submitting ----
+    // program null: the built-in textured program (or the colour one when texture is 0).
+    void drawQuad(const Quad& quad, unsigned int texture, const BlendFunc& blend = BlendFunc::kPremultiplied,
+                  GLProgram* program = nullptr);
+    void drawQuads(const Quad* quads, size_t count, unsigned int texture,
+                   const BlendFunc& blend = BlendFunc::kPremultiplied, GLProgram* program = nullptr);
+    // Every three vertices make a triangle.
+    void drawTriangles(const QuadVertex* vertices, size_t count, unsigned int texture,
+                       const BlendFunc& blend = BlendFunc::kPremultiplied, GLProgram* program = nullptr);
+
+    // ---- draw-node shapes (straight-alpha colours, untextured) ----
+    void drawSolidRect(const Rect& rect, const Color4F& color);
+    // A convex polygon filled as a fan; a border of the width (0: none) is centred on its edges.
+    void drawPolygon(const Point* points, size_t count, const Color4F& fill, float borderWidth,
+                     const Color4F& borderColor);
+    // A thick line with round ends.
+    void drawSegment(const Point& from, const Point& to, float radius, const Color4F& color);
+    void drawDot(const Point& center, float radius, const Color4F& color);
+
+    // ---- scissor ----
+    // Clips to the rectangle in world points intersected with the box already in force (read
+    // from GL); popScissor restores exactly what was there. Pushes and pops must pair.
+    void pushScissor(const Rect& worldPoints);
+    void popScissor();
+    size_t getScissorDepth() const { return m_scissorStack.size(); }
+
+    // ---- stencil (clipping nodes) ----
+    // Draws between beginStencilMask and endStencilMask shape the mask and show nothing; texels at
+    // or under the alpha threshold leave no mark (threshold 1: whole quads mark). Draws after
+    // endStencilMask show only inside the mask (outside when inverted), and inside every outer
+    // mask too; popStencil ends this level. False, with one log line, when the surface has no
+    // stencil bit left for another level: the caller then draws its content unclipped and must
+    // not call endStencilMask/popStencil for it.
+    bool beginStencilMask(bool inverted, float alphaThreshold);
+    void endStencilMask();
+    void popStencil();
+    size_t getStencilDepth() const { return m_stencilStack.size(); }
+
+    // ---- read-back ----
+    // The rectangle in framebuffer pixels, rows bottom to top as GL reads (RGBA8).
+    bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba);
+    // The whole surface as a picture (rows top to bottom).
+    bool readSurface(Image& image);
+    // PNG or JPEG by the extension; false, with a log line, on failure.
+    bool saveSurface(const std::string& path);
+
+    // ---- GL state kept for textures ----
+    // Flushes a pending batch that samples the texture (before it changes or goes).
+    void flushIfUsing(unsigned int texture);
+    void onTextureDeleted(unsigned int texture);
+
+private:
+    Renderer();
+    ~Renderer();
+
+    struct Batch {
+        GLProgram* program = nullptr;
+        unsigned int texture = 0;
+        BlendFunc blend = BlendFunc::kPremultiplied;
+        bool alphaTest = false;         // takes the mask level's threshold
+    };
+    struct ScissorState {
+        bool enabled = false;
+        int box[4] = {0, 0, 0, 0};
+    };
+    struct StencilLevel {
+        bool inverted = false;
+        float alphaThreshold = 1.f;
+    };
+    struct Target {
+        unsigned int framebuffer = 0;
+        int width = 0, height = 0;
+        Size design;
+        Rect viewport;
+        ScissorState scissor;
+    };
+
+    GLProgram* resolveProgram(unsigned int texture, GLProgram* program);
+    // Starts a new batch when the key changes or there is no room for the vertices.
+    bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices);
+    void applyBlend(const BlendFunc& blend);
+    void bindTexture(unsigned int texture);
+    void useProgram(GLProgram* program);
+    void updateProjection();
+    void applyViewport();
+    void pushColorTriangle(const Point& a, const Point& b, const Point& c, const Color4B& color);
+    unsigned int stencilBits() const;
+
+    // ---- pending batch ----
+    Batch m_batch;
+    std::vector<QuadVertex> m_vertices;
+    std::vector<uint16_t> m_indices;
+    unsigned int m_uVertexBuffer = 0;
+    unsigned int m_uIndexBuffer = 0;
+
+    // ---- cached GL state (trusted only between beginFrame calls) ----
+    unsigned int m_uBoundTexture = 0;
+    bool m_bTextureKnown = false;
+    GLProgram* m_pCurrentProgram = nullptr;
+    GLProgram* m_pAlphaTestProgram = nullptr;   // the one substituted while masks are drawn
+    BlendFunc m_currentBlend = BlendFunc::kPremultiplied;
+    bool m_bBlendKnown = false;
+    bool m_bAttributesReady = false;
+
+    // ---- projection ----
+    int m_nSurfaceWidth = 0;
+    int m_nSurfaceHeight = 0;
+    unsigned int m_uFramebuffer = 0;
+    Size m_obDesignSize;
+    Rect m_obViewport;
+    float m_projection[16] = {0};
+    unsigned int m_uProjectionSerial = 1;
+
+    // ---- clipping ----
+    std::vector<ScissorState> m_scissorStack;
+    std::vector<StencilLevel> m_stencilStack;
+    bool m_bWritingMask = false;
+    bool m_bStencilWarned = false;
+    std::vector<Target> m_targets;
+
+    FrameStats m_stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Uploads premultiplied RGBA8 pixels and keeps sampling within what GL ES 2 allows.
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Uploads keep whatever texture the renderer has bound, so its bind cache stays true.
+class BindingKeeper {
+public:
+    BindingKeeper() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_nPrevious); }
+    ~BindingKeeper() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_nPrevious)); }
+
+private:
+    GLint m_nPrevious = 0;
+};
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    if (image.isEmpty()) {
+        log(LogLevel::Error, "Texture2D: refused an empty picture");
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithPixels(image.getPixels().data(), image.getWidth(), image.getHeight())) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    Image image;
+    if (!image.initWithRawData(rgba, width, height, premultiplied)) return nullptr;
+    return createWithImage(image);
+}
+
+bool Texture2D::initWithPixels(const uint8_t* pixels, int width, int height) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize <= 0) {
+        log(LogLevel::Error, "Texture2D: no current GL context");
+        return false;
+    }
+    if (width > maxSize || height > maxSize) {
+        log(LogLevel::Error, "Texture2D: %dx%d is past the driver's limit of %d", width, height, maxSize);
+        return false;
+    }
+    BindingKeeper keeper;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenTextures(1, &m_uName);
+    glBindTexture(GL_TEXTURE_2D, m_uName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // GL's first row is the bottom one; texture coordinates follow suit (v = 0 at the top row of
+    // the picture maps to t = 0), so pictures go up as they are and quads use v down the picture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) {
+        log(LogLevel::Error, "Texture2D: the driver refused %dx%d pixels", width, height);
+        glDeleteTextures(1, &m_uName);
+        m_uName = 0;
+        return false;
+    }
+    m_nWidth = width;
+    m_nHeight = height;
+    applyParams();
+    return true;
+}
+
+Texture2D::~Texture2D() {
+    if (!m_uName) return;
+    // A batch still waiting to draw with this name must go out first.
+    Renderer::getInstance()->onTextureDeleted(m_uName);
+    glDeleteTextures(1, &m_uName);
+}
+
+bool Texture2D::isPowerOfTwo() const { return powerOfTwo(m_nWidth) && powerOfTwo(m_nHeight); }
+
+void Texture2D::setTexParameters(const TexParams& params) {
+    m_params = params;
+    if (!isPowerOfTwo() && (params.wrapS != GL_CLAMP_TO_EDGE || params.wrapT != GL_CLAMP_TO_EDGE)) {
+        log(LogLevel::Warning, "Texture2D: repeat refused on a %dx%d texture (not a power of two); kept clamped",
+            m_nWidth, m_nHeight);
+        m_params.wrapS = m_params.wrapT = GL_CLAMP_TO_EDGE;
+    }
+    // Without mipmaps only the base filters are complete.
+    if (m_params.minFilter != GL_NEAREST) m_params.minFilter = GL_LINEAR;
+    if (m_params.magFilter != GL_NEAREST) m_params.magFilter = GL_LINEAR;
+    applyParams();
+}
+
+void Texture2D::setRepeat(bool repeat) {
+    TexParams params = m_params;
+    params.wrapS = params.wrapT = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    setTexParameters(params);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    TexParams params = m_params;
+    params.minFilter = params.magFilter = GL_LINEAR;
+    setTexParameters(params);
+}
+
+void Texture2D::setAliasTexParameters() {
+    TexParams params = m_params;
+    params.minFilter = params.magFilter = GL_NEAREST;
+    setTexParameters(params);
+}
+
+void Texture2D::applyParams() {
+    if (!m_uName) return;
+    Renderer::getInstance()->flushIfUsing(m_uName);  // a pending batch samples with the old parameters
+    BindingKeeper keeper;
+    glBindTexture(GL_TEXTURE_2D, m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_params.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m_params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(m_params.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(m_params.wrapT));
+}
+
+bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
+    if (!m_uName || !rgba || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_nWidth ||
+        y + height > m_nHeight) {
+        log(LogLevel::Error, "Texture2D: refused an update of %dx%d at %d,%d on a %dx%d texture", width, height, x, y,
+            m_nWidth, m_nHeight);
+        return false;
+    }
+    Renderer::getInstance()->flushIfUsing(m_uName);
+    BindingKeeper keeper;
+    glBindTexture(GL_TEXTURE_2D, m_uName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,330 @@
+// Pixels drawn on the headless surface: tint, clamp and repeat, blending, scissor, stencil, shapes.
+#include <GLES2/gl2.h>
+
+#include "RenderFixture.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+
+using namespace rendertest;
+
+namespace {
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+const Rect kFull(0.f, 0.f, kSurface, kSurface);
+}  // namespace
+
+TEST_F(RenderTest, HeadlessSurfaceHasStencilAndTheRequestedSize) {
+    EXPECT_EQ(m_pContext->getWidth(), kSurface);
+    EXPECT_EQ(m_pContext->getHeight(), kSurface);
+    EXPECT_GE(m_pContext->getStencilBits(), 8);
+    EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface, kBlack));
+}
+
+TEST_F(RenderTest, WhiteTextureTimesColourGivesTheColourInsideTheQuadOnly) {
+    Texture2D* white = whiteTexture();
+    m_pRenderer->drawQuad(makeQuad(Rect(16, 24, 40, 32), Color4B(255, 128, 0, 255)), white->getName());
+    EXPECT_TRUE(regionIs(16, 24, 56, 56, Color4B(255, 128, 0, 255)));
+    EXPECT_TRUE(regionIs(0, 0, 16, kSurface, kBlack));
+    EXPECT_TRUE(regionIs(56, 0, kSurface, kSurface, kBlack));
+    EXPECT_TRUE(regionIs(16, 0, 56, 24, kBlack));
+    EXPECT_TRUE(regionIs(16, 56, 56, kSurface, kBlack));
+}
+
+TEST_F(RenderTest, TileRectangleLargerThanTheTinyWhitePictureFillsWhite) {
+    // The tiles are cut as 100×100 rectangles out of a 2×2 white picture.
+    Image picture;
+    ASSERT_TRUE(picture.initWithRawData(std::vector<uint8_t>(16, 255).data(), 2, 2, true));
+    ASSERT_TRUE(picture.saveToPng(path("white.png")));
+    Texture2D* white = TextureCache::getInstance()->addImage(path("white.png"));
+    ASSERT_NE(white, nullptr);
+    m_pRenderer->drawQuad(makeQuad(Rect(10, 10, 100, 100), kWhite, 0.f, 0.f, 100.f / 2, 100.f / 2), white->getName());
+    EXPECT_TRUE(regionIs(10, 10, 110, 110, kWhite, 0));
+    EXPECT_TRUE(regionIs(0, 0, 10, kSurface, kBlack, 0));
+    EXPECT_TRUE(regionIs(110, 0, kSurface, kSurface, kBlack, 0));
+}
+
+// A 2×2 picture: red, green on the top row; blue, white below. Nearest filter, 40×40 quad.
+TEST_F(RenderTest, TextureCoordinatesClampByDefaultAndRepeatOnRequest) {
+    const std::vector<uint8_t> quadrants = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    struct Probe {
+        int x, y;
+        Color4B expected;
+    };
+    struct Case {
+        const char* name;
+        bool repeat;
+        float uvMax;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"whole picture", false, 1.f, {{10, 30, kRed}, {30, 30, kGreen}, {10, 10, kBlue}, {30, 10, kWhite}}},
+        {"clamped past the edge", false, 2.f,
+         {{5, 35, kRed}, {15, 35, kGreen}, {35, 35, kGreen}, {5, 25, kBlue}, {5, 5, kBlue}, {35, 5, kWhite}}},
+        {"repeated", true, 2.f,
+         {{5, 35, kRed}, {15, 35, kGreen}, {25, 35, kRed}, {35, 35, kGreen}, {5, 25, kBlue}, {15, 25, kWhite},
+          {5, 15, kRed}, {35, 5, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pRenderer->clear(Color4F(0.f, 0.f, 0.f, 1.f));
+        Texture2D* t = texture(quadrants, 2, 2);
+        t->setAliasTexParameters();
+        if (c.repeat) t->setRepeat(true);
+        m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 40, 40), kWhite, 0.f, 0.f, c.uvMax, c.uvMax), t->getName());
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(pixel(p.x, p.y), p.expected, 1)) << p.x << "," << p.y << " is " << str(pixel(p.x, p.y));
+    }
+}
+
+TEST_F(RenderTest, RepeatOnANonPowerOfTwoTextureIsRefusedOnceAndStaysClamped) {
+    Texture2D* t = texture(std::vector<uint8_t>(3 * 2 * 4, 255), 3, 2);
+    ScopedLogCapture logs;
+    t->setRepeat(true);
+    EXPECT_EQ(logs.count(), 1u);
+    EXPECT_EQ(t->getTexParameters().wrapS, static_cast<unsigned>(GL_CLAMP_TO_EDGE));
+    EXPECT_EQ(t->getTexParameters().wrapT, static_cast<unsigned>(GL_CLAMP_TO_EDGE));
+    m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 30, 30), kWhite, 0.f, 0.f, 3.f, 3.f), t->getName());
+    EXPECT_TRUE(regionIs(0, 0, 30, 30, kWhite, 0));   // NPOT stays complete, so it still draws
+}
+
+TEST_F(RenderTest, HalfTransparentQuadBlendsPremultiplied) {
+    m_pRenderer->clear(Color4F(0.f, 0.f, 1.f, 1.f));
+    // Straight red at half alpha, premultiplied into the vertex colour.
+    Color4B halfRed = premultipliedColor(Color4F(1.f, 0.f, 0.f, 0.5f));
+    EXPECT_TRUE(near(halfRed, Color4B(128, 0, 0, 128), 0));
+    m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 32, 32), halfRed), whiteTexture()->getName());
+    // src + dst × (1 − src alpha)
+    EXPECT_TRUE(regionIs(0, 0, 32, 32, Color4B(128, 0, 127, 255), 2));
+    EXPECT_TRUE(regionIs(32, 0, 64, 32, kBlue, 0));
+
+    // A straight-alpha picture is premultiplied on upload, so it blends the same way.
+    const std::vector<uint8_t> straight = {255, 0, 0, 128};
+    Texture2D* t = Texture2D::createWithData(straight.data(), 1, 1, false);
+    ASSERT_NE(t, nullptr);
+    m_pRenderer->drawQuad(makeQuad(Rect(64, 0, 32, 32), kWhite), t->getName());
+    EXPECT_TRUE(regionIs(64, 0, 96, 32, Color4B(128, 0, 127, 255), 2));
+}
+
+TEST_F(RenderTest, QuadsSharingTextureAndBlendAreOneDrawCall) {
+    Texture2D* tiles = whiteTexture();
+    Texture2D* glyphs = texture(std::vector<uint8_t>(4 * 4 * 4, 200), 4, 4);
+    std::vector<Quad> board, text;
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 4; ++col) board.push_back(makeQuad(Rect(col * 32, row * 20, 31, 19), kWhite));
+    for (int i = 0; i < 10; ++i) text.push_back(makeQuad(Rect(i * 10, 100, 9, 12), kWhite));
+
+    m_pRenderer->beginFrame();
+    for (const Quad& q : board) m_pRenderer->drawQuad(q, tiles->getName());
+    for (const Quad& q : text) m_pRenderer->drawQuad(q, glyphs->getName());
+    m_pRenderer->endFrame();
+    EXPECT_EQ(m_pRenderer->getStats().drawCalls, 2u);
+    EXPECT_EQ(m_pRenderer->getStats().textureBinds, 2u);
+    EXPECT_EQ(m_pRenderer->getStats().vertices, 34u * 4);
+
+    // Alternating textures, or a change of blend, each start a batch; beginFrame zeroes the counts.
+    m_pRenderer->beginFrame();
+    m_pRenderer->drawQuad(board[0], tiles->getName());
+    m_pRenderer->drawQuad(text[0], glyphs->getName());
+    m_pRenderer->drawQuad(board[1], tiles->getName());
+    m_pRenderer->drawQuad(board[2], tiles->getName(), BlendFunc::kAdditive);
+    m_pRenderer->drawSolidRect(Rect(0, 0, 4, 4), Color4F(1, 1, 1, 1));
+    m_pRenderer->endFrame();
+    EXPECT_EQ(m_pRenderer->getStats().drawCalls, 5u);
+    EXPECT_EQ(m_pRenderer->getStats().textureBinds, 3u);
+    EXPECT_EQ(m_pRenderer->getStats().vertices, 20u);
+}
+
+TEST_F(RenderTest, ProjectionMapsDesignPointsOntoTheViewport) {
+    // Design 64×64 on a 128×128 surface: one point is two pixels.
+    m_pRenderer->setProjection(Size(64, 64), Rect(0, 0, kSurface, kSurface));
+    m_pRenderer->drawSolidRect(Rect(8, 16, 16, 8), Color4F(0, 1, 0, 1));
+    EXPECT_TRUE(regionIs(16, 32, 48, 48, kGreen, 0));
+    EXPECT_TRUE(regionIs(0, 0, 16, kSurface, kBlack, 0));
+    EXPECT_TRUE(regionIs(48, 0, kSurface, kSurface, kBlack, 0));
+    EXPECT_TRUE(regionIs(16, 48, 48, kSurface, kBlack, 0));
+}
+
+TEST_F(RenderTest, NestedScissorIntersectsAndPopRestoresTheOuterBox) {
+    GLint box[4];
+    m_pRenderer->pushScissor(Rect(10, 10, 40, 40));
+    m_pRenderer->drawSolidRect(kFull, Color4F(1, 0, 0, 1));
+    m_pRenderer->pushScissor(Rect(30, 30, 40, 40));
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ((std::vector<GLint>{box[0], box[1], box[2], box[3]}), (std::vector<GLint>{30, 30, 20, 20}));
+    m_pRenderer->drawSolidRect(kFull, Color4F(0, 1, 0, 1));
+    m_pRenderer->popScissor();
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ((std::vector<GLint>{box[0], box[1], box[2], box[3]}), (std::vector<GLint>{10, 10, 40, 40}));
+    m_pRenderer->drawSolidRect(Rect(0, 0, 20, kSurface), Color4F(0, 0, 1, 1));
+    m_pRenderer->popScissor();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    m_pRenderer->drawSolidRect(Rect(100, 100, 10, 10), Color4F(1, 1, 1, 1));
+
+    EXPECT_TRUE(regionIs(30, 30, 50, 50, kGreen, 0));
+    EXPECT_TRUE(regionIs(20, 10, 30, 50, kRed, 0));
+    EXPECT_TRUE(regionIs(10, 10, 20, 50, kBlue, 0));
+    EXPECT_TRUE(regionIs(0, 0, 10, kSurface, kBlack, 0));
+    EXPECT_TRUE(regionIs(50, 0, 100, kSurface, kBlack, 0));
+    EXPECT_TRUE(regionIs(100, 100, 110, 110, kWhite, 0));
+
+    // Fractional boxes grow to whole pixels: origin down, size up; disjoint boxes clip everything.
+    m_pRenderer->pushScissor(Rect(10.6f, 20.2f, 5.3f, 4.0f));
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ((std::vector<GLint>{box[0], box[1], box[2], box[3]}), (std::vector<GLint>{10, 20, 6, 4}));
+    m_pRenderer->pushScissor(Rect(60, 60, 5, 5));
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[2] * box[3], 0);
+    m_pRenderer->popScissor();
+    m_pRenderer->popScissor();
+}
+
+TEST_F(RenderTest, StencilShowsContentInsideTheMaskOrOutsideWhenInverted) {
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "plain");
+        m_pRenderer->clear(Color4F(0, 0, 0, 1));
+        ASSERT_TRUE(m_pRenderer->beginStencilMask(inverted, 1.f));
+        m_pRenderer->drawSolidRect(Rect(32, 32, 64, 64), Color4F(1, 1, 1, 1));
+        m_pRenderer->endStencilMask();
+        m_pRenderer->drawSolidRect(kFull, Color4F(1, 0, 0, 1));
+        m_pRenderer->popStencil();
+        // After the clip, drawing is whole again.
+        m_pRenderer->drawSolidRect(Rect(0, 120, 8, 8), Color4F(0, 1, 0, 1));
+        Color4B inside = inverted ? kBlack : kRed;
+        Color4B outside = inverted ? kRed : kBlack;
+        EXPECT_TRUE(regionIs(32, 32, 96, 96, inside, 0));
+        EXPECT_TRUE(regionIs(0, 0, 32, 120, outside, 0));
+        EXPECT_TRUE(regionIs(96, 0, kSurface, kSurface, outside, 0));
+        EXPECT_TRUE(regionIs(0, 120, 8, 128, kGreen, 0));
+    }
+}
+
+TEST_F(RenderTest, StencilAlphaThresholdDropsTransparentTexelsFromTheMask) {
+    // Left half opaque, right half transparent.
+    Texture2D* mask = texture({255, 255, 255, 255, 0, 0, 0, 0}, 2, 1);
+    mask->setAliasTexParameters();
+    for (float threshold : {0.5f, 1.f}) {
+        SCOPED_TRACE(threshold);
+        m_pRenderer->clear(Color4F(0, 0, 0, 1));
+        ASSERT_TRUE(m_pRenderer->beginStencilMask(false, threshold));
+        m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 64, 64), kWhite), mask->getName());
+        m_pRenderer->endStencilMask();
+        m_pRenderer->drawSolidRect(kFull, Color4F(1, 0, 0, 1));
+        m_pRenderer->popStencil();
+        EXPECT_TRUE(regionIs(0, 0, 32, 64, kRed, 0));
+        // Threshold 1 marks the whole quad, transparent texels included.
+        EXPECT_TRUE(regionIs(32, 0, 64, 64, threshold < 1.f ? kBlack : kRed, 0));
+        EXPECT_TRUE(regionIs(64, 0, kSurface, kSurface, kBlack, 0));
+    }
+}
+
+TEST_F(RenderTest, NestedStencilShowsOnlyWhereEveryLevelAllows) {
+    ASSERT_TRUE(m_pRenderer->beginStencilMask(false, 1.f));
+    m_pRenderer->drawSolidRect(Rect(0, 0, 64, 128), Color4F(1, 1, 1, 1));
+    m_pRenderer->endStencilMask();
+    m_pRenderer->drawSolidRect(Rect(0, 0, 128, 32), Color4F(0, 0, 1, 1));   // outer level only
+    ASSERT_TRUE(m_pRenderer->beginStencilMask(true, 1.f));
+    m_pRenderer->drawSolidRect(Rect(0, 64, 128, 64), Color4F(1, 1, 1, 1));
+    m_pRenderer->endStencilMask();
+    m_pRenderer->drawSolidRect(kFull, Color4F(1, 0, 0, 1));
+    m_pRenderer->popStencil();
+    m_pRenderer->drawSolidRect(Rect(0, 96, 128, 32), Color4F(0, 1, 0, 1));   // outer level again
+    m_pRenderer->popStencil();
+    EXPECT_EQ(m_pRenderer->getStencilDepth(), 0u);
+
+    EXPECT_TRUE(regionIs(0, 0, 64, 64, kRed, 0));        // inside outer, outside the inverted inner
+    EXPECT_TRUE(regionIs(0, 64, 64, 96, kBlack, 0));     // masked by the inverted inner
+    EXPECT_TRUE(regionIs(0, 96, 64, 128, kGreen, 0));
+    EXPECT_TRUE(regionIs(64, 0, 128, 128, kBlack, 0));   // outside outer
+}
+
+TEST_F(RenderTest, StencilLevelsPastTheSurfaceBitsAreRefusedOnce) {
+    int levels = 0;
+    {
+        ScopedLogCapture logs;
+        while (levels < 20 && m_pRenderer->beginStencilMask(false, 1.f)) {
+            m_pRenderer->endStencilMask();
+            ++levels;
+        }
+        EXPECT_FALSE(m_pRenderer->beginStencilMask(false, 1.f));
+        EXPECT_EQ(logs.count(), 1u);
+    }
+    EXPECT_EQ(levels, 8);
+    for (int i = 0; i < levels; ++i) m_pRenderer->popStencil();
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+}
+
+TEST_F(RenderTest, DrawNodeShapesFillWithTheirColour) {
+    m_pRenderer->drawDot(Point(20, 20), 10, Color4F(1, 0, 0, 1));
+    const Point triangle[] = {Point(60, 10), Point(120, 10), Point(60, 70)};
+    m_pRenderer->drawPolygon(triangle, 3, Color4F(0, 1, 0, 1), 4.f, Color4F(0, 0, 1, 1));
+    m_pRenderer->drawSegment(Point(10, 100), Point(50, 100), 3, Color4F(1, 1, 1, 1));
+    m_pRenderer->endFrame();
+
+    EXPECT_TRUE(regionIs(15, 15, 25, 25, kRed, 0));
+    EXPECT_TRUE(near(pixel(20, 32), kBlack, 0));
+    EXPECT_TRUE(near(pixel(31, 31), kBlack, 0));
+    EXPECT_TRUE(regionIs(70, 20, 80, 30, kGreen, 0));
+    EXPECT_TRUE(near(pixel(100, 60), kBlack, 0));    // beyond the hypotenuse
+    EXPECT_TRUE(near(pixel(90, 10), kBlue, 0));      // on the bottom edge's border
+    EXPECT_TRUE(regionIs(10, 98, 50, 102, kWhite, 0));
+    EXPECT_TRUE(near(pixel(8, 100), kWhite, 0));     // round end
+    EXPECT_TRUE(near(pixel(30, 105), kBlack, 0));
+}
+
+TEST_F(RenderTest, SurfaceReadBackSavesAPngWithTopRowFirst) {
+    m_pRenderer->drawSolidRect(Rect(0, kSurface - 10, 10, 10), Color4F(1, 0, 0, 1));   // top-left corner
+    ASSERT_TRUE(m_pRenderer->saveSurface(path("shot.png")));
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(path("shot.png")));
+    EXPECT_EQ(shot.getWidth(), kSurface);
+    EXPECT_EQ(shot.getHeight(), kSurface);
+    EXPECT_TRUE(near(shot.getPixel(2, 2), kRed, 0));
+    EXPECT_TRUE(near(shot.getPixel(2, kSurface - 3), kBlack, 0));
+    ScopedLogCapture logs;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(m_pRenderer->readPixels(120, 120, 20, 20, rgba));
+    EXPECT_EQ(logs.count(), 1u);
+}
+
+TEST_F(RenderTest, RenderTargetDrawsIntoATextureAndRestoresTheScreen) {
+    Texture2D* target = texture(std::vector<uint8_t>(32 * 32 * 4, 0), 32, 32);
+    target->setAliasTexParameters();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    m_pRenderer->pushScissor(Rect(0, 0, 64, 64));
+
+    // Design 16×16 onto the 32×32 target: the bottom half in design points.
+    m_pRenderer->pushRenderTarget(framebuffer, 32, 32, Size(16, 16));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    m_pRenderer->clear(Color4F(0, 0, 0, 0));
+    m_pRenderer->drawSolidRect(Rect(0, 0, 16, 8), Color4F(0, 1, 0, 1));
+    m_pRenderer->popRenderTarget();
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(m_pRenderer->getSurfaceWidth(), kSurface);
+
+    // The texture's first row is the target's bottom row, so v = 1 at the bottom shows it upright.
+    m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 64, 64), kWhite, 0.f, 1.f, 1.f, 0.f), target->getName());
+    m_pRenderer->popScissor();
+    EXPECT_TRUE(regionIs(0, 0, 64, 32, kGreen, 0));
+    EXPECT_TRUE(regionIs(0, 32, 64, 64, kBlack, 0));
+    glDeleteFramebuffers(1, &framebuffer);
+    m_pRenderer->setSurface(kSurface, kSurface, m_pContext->getFramebuffer());
+}
+
+TEST_F(RenderTest, BrokenShaderIsNullWithOneLogLine) {
+    ScopedLogCapture logs;
+    GLProgram* program = GLProgram::createWithSources("broken", "#version 100\nvoid main() { gl_Position = oops; }",
+                                                      ShaderCache::fragmentSource(ShaderKind::PositionColor));
+    EXPECT_EQ(program, nullptr);
+    EXPECT_EQ(logs.count(), 1u);
+    EXPECT_EQ(logs.count("broken"), 1u);
+    // The built-in programs compile on this driver.
+    for (ShaderKind kind : {ShaderKind::PositionTextureColor, ShaderKind::PositionColor,
+                            ShaderKind::PositionTextureColorAlphaTest})
+        EXPECT_NE(ShaderCache::getInstance()->getProgram(kind), nullptr);
+}
