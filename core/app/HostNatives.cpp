@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/host/JniText.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using engine::LogLevel;
 
@@ -95,7 +97,16 @@ void HostNatives::addTiles(int n) {
     run(hooks().addTilesCollected, "notes credit", n);
 }
 
-void HostNatives::goHomeLayer() { run(hooks().goHomeLayer, "home screen"); }
+namespace {
+engine::Node* runningSceneChild(int tag) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+}  // namespace
+
+void HostNatives::goHomeLayer() {
+    if (engine::Node* home = runningSceneChild(kHomeLayerTag)) run(hooks().goHomeLayer, "home screen", home);
+}
 void HostNatives::againToPlay() { run(hooks().againToPlay, "play again"); }
 void HostNatives::gotoSongManager() { run(hooks().gotoSongManager, "songs picker"); }
 void HostNatives::gotoThemeManager() { run(hooks().gotoThemeManager, "theme page"); }
@@ -124,9 +135,7 @@ std::string HostNatives::getSwitchInfo() {
 }
 
 bool HostNatives::isMainShow() {
-    if (hooks().isMainShow) return hooks().isMainShow();
-    unset("main screen check");
-    return false;
+    return runningSceneChild(kHomeLayerTag) != nullptr || runningSceneChild(kGameOverTag) != nullptr;
 }
 
 // ---- the exported natives of com.velkorstudio.utils.NativeUtils ----------------------------

@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 // Each native "Java_com_velkorstudio_utils_NativeUtils_<op>" converts its Java arguments and
 // calls the operation of the same name here, on the calling thread: the host calls them on the
 // thread that runs the director. The desktop host calls these directly.
@@ -30,8 +34,8 @@ public:
         std::function<void(int, int, int)> reportVideoAd;
         // UserData::addTilesCollected (n, false); n is never negative, and the counter saturates there
         std::function<void(int)> addTilesCollected;
-        // the home screen (tag 98) of the running scene: removeStartup (0)
-        std::function<void()> goHomeLayer;
+        // HomeLayer::removeStartup (0) of the running scene's child tagged 98, when that is a home screen
+        std::function<void(engine::Node*)> goHomeLayer;
         // the running board: remove its result panel, reload
         std::function<void()> againToPlay;
         // gotoHome (false), then the songs picker on the new home screen
@@ -48,8 +52,6 @@ public:
         std::function<void(const std::string&)> setCardClick;
         // RecommendSwitch::getConfigInfo ("scene_id_5"), "" when absent
         std::function<std::string()> getSwitchInfo;
-        // the running scene has a child tagged 98 or 835
-        std::function<bool()> isMainShow;
     };
 
     // The hooks in force; a later service sets its own members.
@@ -63,6 +65,8 @@ public:
 
     static constexpr int kBackKey = 4;
     static constexpr int kStartKey = 5;
+    static constexpr int kHomeLayerTag = 98;     // the home screen in the running scene
+    static constexpr int kGameOverTag = 835;     // the Play On panel or a result screen
 
     static void nativeBroadcastSpecialKeyUp(int key);
     static void nativeOnAdsResult(int adType, bool success, int position);
@@ -73,6 +77,7 @@ public:
     // n < 0: prepare the exit ad; n = 1: the video gift when a video is ready, else the missing
     // video report; n = 0 or above 1: credit n notes.
     static void addTiles(int n);
+    // Nothing without a child tagged 98 in the running scene.
     static void goHomeLayer();
     static void againToPlay();
     static void gotoSongManager();
@@ -84,5 +89,6 @@ public:
     static void setCardShow(int value);
     static void setCardClick(const std::string& cardJson);
     static std::string getSwitchInfo();
+    // The running scene has a child tagged 98 or 835.
     static bool isMainShow();
 };

@@ -9,6 +9,9 @@
 #include "core/app/UniqueNotificationCenter.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using engine::HostValue;
 
@@ -83,19 +86,43 @@ TEST_F(HostNativesTest, AddTilesCreditsPreparesTheExitAdOrOffersTheVideo) {
 TEST_F(HostNativesTest, NativesWithoutTheirServiceDoNothingAndSaySo) {
     engine::ScopedLogCapture capture;
     HostNatives::addTiles(5);
-    HostNatives::goHomeLayer();
     HostNatives::againToPlay();
     HostNatives::nativeOnAdsResult(4, true, 1);
     EXPECT_EQ(HostNatives::getCardInfo(1), "");
     EXPECT_EQ(HostNatives::getSwitchInfo(), "");
-    EXPECT_FALSE(HostNatives::isMainShow());
-    EXPECT_EQ(capture.count("hook"), 7u);
+    EXPECT_EQ(capture.count("hook"), 5u);
     EXPECT_TRUE(host().calls().empty());
 
     HostNatives::hooks().getCardInfo = [](int type) { return "{\"section\":" + std::to_string(type) + "}"; };
-    HostNatives::hooks().isMainShow = [] { return true; };
     EXPECT_EQ(HostNatives::getCardInfo(3), "{\"section\":3}");
+}
+
+TEST_F(HostNativesTest, MainScreenAndHomeNativesLookAtTheRunningScene) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    std::vector<engine::Node*> homes;
+    HostNatives::hooks().goHomeLayer = [&](engine::Node* home) { homes.push_back(home); };
+    EXPECT_FALSE(HostNatives::isMainShow()) << "no scene at all";
+    HostNatives::goHomeLayer();
+
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->stepFrame(1.f / 60.f);
+    scene->addChild(engine::Node::create(), 0, 899);  // a board
+    EXPECT_FALSE(HostNatives::isMainShow());
+    HostNatives::goHomeLayer();
+    EXPECT_TRUE(homes.empty()) << "no home screen: nothing to do";
+
+    engine::Node* result = engine::Node::create();
+    scene->addChild(result, 0, 835);
     EXPECT_TRUE(HostNatives::isMainShow());
+    scene->removeChild(result);
+    engine::Node* home = engine::Node::create();
+    scene->addChild(home, 9, 98);
+    EXPECT_TRUE(HostNatives::isMainShow());
+    HostNatives::goHomeLayer();
+    EXPECT_EQ(homes, std::vector<engine::Node*>{home});
+    director->reset();
 }
 
 TEST_F(HostNativesTest, BackKeyReachesOnlyTheNewestObserverAndOtherKeysAreIgnored) {

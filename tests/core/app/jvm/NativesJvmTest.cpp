@@ -146,21 +146,21 @@ protected:
 TEST_F(NativesJvmTest, IntAndBooleanArgumentsArriveAsJavaSentThem) {
     std::vector<int> adResult;
     std::vector<bool> signIns;
-    int homes = 0;
+    int replays = 0;
     HostNatives::hooks().onAdResult = [&](int type, bool success, int position) {
         adResult = {type, success ? 1 : 0, position};
     };
     HostNatives::hooks().onSignInResult = [&](bool signedIn) { signIns.push_back(signedIn); };
-    HostNatives::hooks().goHomeLayer = [&] { ++homes; };
+    HostNatives::hooks().againToPlay = [&] { ++replays; };
 
     java("nativeOnAdsResult", "(IZI)V", {4, true, -7});
     java("nativeReportGameSerivesResult", "(Z)V", {false});
     java("nativeReportGameSerivesResult", "(Z)V", {true});
-    java("goHomeLayer", "()V");
+    java("againToPlay", "()V");
     java("nativeProcessAdConfigSetting", "()V");
     EXPECT_EQ(adResult, (std::vector<int>{4, 1, -7}));
     EXPECT_EQ(signIns, (std::vector<bool>{false, true}));
-    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(replays, 1);
 }
 
 TEST_F(NativesJvmTest, BackKeyFromJavaReachesTheNewestObserverOnly) {
@@ -187,7 +187,6 @@ TEST_F(NativesJvmTest, TextsCrossBothWaysIntact) {
     HostNatives::hooks().setCardClick = [&](const std::string& text) { click = text; };
     HostNatives::hooks().getCardInfo = [](int type) { return std::string(kPiano) + "#" + std::to_string(type); };
     HostNatives::hooks().getSwitchInfo = [] { return std::string("{\"scene\":5}"); };
-    HostNatives::hooks().isMainShow = [] { return true; };
 
     java("nativeReportSignatureResult", "(Ljava/lang/String;)V", {kPiano});
     java("nativePushMessageReceived", "(ILjava/lang/String;)V", {3, "hello"});
@@ -198,11 +197,10 @@ TEST_F(NativesJvmTest, TextsCrossBothWaysIntact) {
     EXPECT_EQ(click, "");
     EXPECT_EQ(java("hostAsksCard", "(I)Ljava/lang/String;", {2}).asText(), std::string("card:") + kPiano + "#2");
     EXPECT_EQ(java("getSwitchInfo", "()Ljava/lang/String;").asText(), "{\"scene\":5}");
-    EXPECT_EQ(java("isMainShow", "()Z"), HostValue(true));
 
     HostNatives::resetHooks();
     EXPECT_EQ(java("getCardInfo", "(I)Ljava/lang/String;", {2}).asText(), "") << "no card service: no card";
-    EXPECT_EQ(java("isMainShow", "()Z"), HostValue(false));
+    EXPECT_EQ(java("isMainShow", "()Z"), HostValue(false)) << "no scene runs";
 }
 
 TEST_F(NativesJvmTest, RewardNativeCallsBackIntoTheHostOnTheSameThread) {
