@@ -16,21 +16,24 @@ public:
     using DispatchRewardsCallback = std::function<void(const std::string& rewards)>;
     using LeaderboardCallback = std::function<void(bool ok, const std::string& leaderboardId)>;
 
-    static bool isEnabled() { return true; }
-    static bool isShowing() { return false; }
-    static void show() {}
-    static void dismiss() {}
+    static bool isEnabled();
+    static bool isShowing();
+    static void show();
+    static void dismiss();
 
-    static bool isLoggedIn() { return false; }
-    static KTUserC* currentAccount() { return nullptr; }
-    static std::string currentUserId() { return std::string(); }
+    static bool isLoggedIn();
+    static KTUserC* currentAccount();
+    static std::string currentUserId();
 
-    static bool requestFriendsLeaderboard(const std::string&, int, int, LeaderboardCallback = {}) { return true; }
-    static bool requestGlobalLeaderboard(const std::string&, int, int, LeaderboardCallback = {}) { return true; }
-    static void reportScore(long long, const std::string&, const std::string& = std::string()) {}
+    static bool requestFriendsLeaderboard(const std::string& leaderboardId, int start, int count,
+                                          LeaderboardCallback done = {});
+    static bool requestGlobalLeaderboard(const std::string& leaderboardId, int page, int size,
+                                         LeaderboardCallback done = {});
+    static void reportScore(long long score, const std::string& leaderboardId,
+                            const std::string& gameMode = std::string());
 
-    static void setLoginStatusChangedCallback(LoginStatusChangedCallback) {}
-    static void setActivityStatusChangedCallback(ActivityStatusChangedCallback) {}
-    static void setDisappearCallback(DisappearCallback) {}
-    static void setDispatchRewardsCallback(DispatchRewardsCallback) {}
+    static void setLoginStatusChangedCallback(LoginStatusChangedCallback callback);
+    static void setActivityStatusChangedCallback(ActivityStatusChangedCallback callback);
+    static void setDisappearCallback(DisappearCallback callback);
+    static void setDispatchRewardsCallback(DispatchRewardsCallback callback);
 };
