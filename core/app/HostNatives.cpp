@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "core/app/NativeUtils.h"
 #include "core/app/NotificationNames.h"
