@@ -83,7 +83,9 @@ void DrawNode::drawPolygon(const Point* points, size_t count, const Color4F& fil
 void DrawNode::clear() { m_vertices.clear(); }
 
 void DrawNode::draw() {
-    if (m_vertices.empty()) return;
+    Renderer* renderer = Renderer::getInstance();
+    // Without a surface (no GL context yet) there is nothing to draw on.
+    if (m_vertices.empty() || renderer->getSurfaceWidth() <= 0) return;
     const AffineTransform& world = m_tWorldTransform;
     float opacity = m_cDisplayedOpacity / 255.f;
     m_scratch.resize(m_vertices.size());
@@ -100,7 +102,7 @@ void DrawNode::draw() {
                                              static_cast<uint8_t>(v.color.b * opacity + 0.5f),
                                              static_cast<uint8_t>(v.color.a * opacity + 0.5f));
     }
-    Renderer::getInstance()->drawTriangles(m_scratch.data(), m_scratch.size(), 0, m_tBlendFunc);
+    renderer->drawTriangles(m_scratch.data(), m_scratch.size(), 0, m_tBlendFunc);
 }
 
 }  // namespace engine
