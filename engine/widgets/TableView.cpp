@@ -285,7 +285,9 @@ void TableView::onTouchEnded(Touch* touch) {
     TableViewCell* cell = m_pTouchedCell;
     if (cell && std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end()) {
         m_pTouchedCell = nullptr;
-        bool inside = cell->boundingBox().containsPoint(m_pContainer->convertTouchToNodeSpace(touch));
+        // Cells need no content size: the row under the finger is the cell's own.
+        bool inside = isTouchInside(touch->getLocation()) &&
+                      indexFromOffset(m_pContainer->convertTouchToNodeSpace(touch)) == cell->getIdx();
         bool tapped = inside && !isTouchMoved() && isVisibleInTree();
         // The delegate may reload the table, recycling the cell; keep it alive through both calls.
         cell->retain();
