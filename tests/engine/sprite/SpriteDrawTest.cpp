@@ -28,8 +28,9 @@ TEST_F(SpriteTest, WhiteTextureTakesTheColourAndOpacityPremultiplied) {
         {Color3B::WHITE, 0, kBlack},
     };
     Texture2D* white = texture(stripes({kWhite}, 2, 2), 2, 2);
+    Scene* scene = runScene();
     for (const TintCase& c : cases) {
-        Scene* scene = runScene();
+        scene->removeAllChildren();
         Sprite* sprite = Sprite::createWithTexture(white);
         ASSERT_NE(sprite, nullptr);
         EXPECT_TRUE(sprite->isOpacityModifyRGB());
