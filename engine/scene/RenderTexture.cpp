@@ -142,6 +142,9 @@ bool RenderTexture::begin() {
         return false;
     }
     Renderer::getInstance()->pushRenderTarget(m_uFramebuffer, m_nPixelsWide, m_nPixelsHigh, m_obContentSize);
+    // A mask open on another target means nothing in this one's stencil buffer.
+    m_bStencilWasOn = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+    if (m_bStencilWasOn) glDisable(GL_STENCIL_TEST);
     m_bDrawing = true;
     return true;
 }
@@ -158,6 +161,7 @@ void RenderTexture::end() {
         return;
     }
     Renderer::getInstance()->popRenderTarget();
+    if (m_bStencilWasOn) glEnable(GL_STENCIL_TEST);
     m_bDrawing = false;
 }
 
