@@ -2,12 +2,15 @@
 #include "engine/scene/Sprite.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
@@ -173,6 +176,17 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (texture != m_pTexture) setTexture(texture);
     m_bRectRotated = frame->isRotated();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
+    Animation* animation = AnimationCache::getInstance()->animationByName(animationName);
+    if (!animation) return;
+    const std::vector<AnimationFrame*>& frames = animation->getFrames();
+    if (index < 0 || static_cast<size_t>(index) >= frames.size()) {
+        log(LogLevel::Warning, "Sprite: animation '%s' has no frame %d", animationName.c_str(), index);
+        return;
+    }
+    setDisplayFrame(frames[static_cast<size_t>(index)]->getSpriteFrame());
 }
 
 SpriteFrame* Sprite::displayFrame() const {

@@ -46,6 +46,9 @@ public:
     // A new, autoreleased frame describing what is shown now.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
+    // Frame `index` of the animation cache's animation; an unknown name or index is logged and
+    // changes nothing.
+    void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
 
     // ---- mirroring ----
     void setFlipX(bool flip) override;

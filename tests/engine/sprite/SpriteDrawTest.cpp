@@ -130,7 +130,7 @@ TEST_F(SpriteTest, AFullFrameProjectsTheDesignAreaOntoTheSurface) {
     EXPECT_TRUE(near(image.getPixel(10, 10), Color4B(0, 0, 255, 255), 2));
 }
 
-TEST_F(SpriteTest, SpriteChildrenDrawInTheirParentsSpaceAndAMissingFileGivesNoSprite) {
+TEST_F(SpriteTest, ChildrenDrawInTheirParentsSpaceABareSpriteIsItsColourAndAMissingFileGivesNone) {
     Texture2D* white = texture(stripes({kWhite}, 2, 2), 2, 2);
     Scene* scene = runScene();
     Sprite* parent = Sprite::createWithTexture(white, Rect(0.f, 0.f, 40.f, 40.f));
@@ -144,9 +144,19 @@ TEST_F(SpriteTest, SpriteChildrenDrawInTheirParentsSpaceAndAMissingFileGivesNoSp
     parent->addChild(child);
     parent->setScale(2.f);   // the child lands at 100 + 2 × 50 and is 20 wide
     scene->addChild(parent);
+    // Without a picture a sprite is a box of its colour.
+    Sprite* plain = Sprite::create();
+    plain->setTextureRect(Rect(0.f, 0.f, 20.f, 10.f));
+    plain->setAnchorPoint(Point::ZERO);
+    plain->setPosition(10.f, 10.f);
+    plain->setColor(Color3B(0, 255, 0));
+    plain->setOpacity(128);
+    scene->addChild(plain);
     frame();
     EXPECT_TRUE(regionIs(102, 102, 178, 178, Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(regionIs(201, 101, 219, 119, kRed));
+    EXPECT_TRUE(regionIs(10, 10, 30, 20, Color4B(0, 128, 0, 255)));
+    EXPECT_TRUE(regionIs(30, 10, 40, 20, kBlack));
 
     ScopedLogCapture logs;
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
