@@ -94,10 +94,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
     auto it = cache().find(path);
     if (it != cache().end()) return it->second;
     std::string contents;
-    if (!FileUtils::getInstance()->getContents(path, contents)) {
-        log(LogLevel::Warning, "text: bitmap font '%s' cannot be read", fntFile.c_str());
-        return nullptr;
-    }
+    if (!FileUtils::getInstance()->getContents(path, contents)) return nullptr;     // FileUtils logged it
     BMFontConfiguration* config = createWithString(contents, path);
     if (config) cache().emplace(path, config);     // the cache takes createWithString's reference
     return config;

@@ -75,7 +75,9 @@ std::string FontLibrary::resolveFontFileName(const std::string& fontName) const 
 std::string FontLibrary::resolvePath(const std::string& fileName) const {
     if (fileName.empty()) return "";
     std::string path;
-    if (m_resolver) {
+    if (fileName[0] == '/') {
+        path = fileName;
+    } else if (m_resolver) {
         path = m_resolver(fileName);
     } else {
         path = FileUtils::getInstance()->fullPathForFilename(fileName);
@@ -123,10 +125,10 @@ std::vector<FontFace*> FontLibrary::getFaceChain(const std::string& fontName) {
     }
     if (!main && m_warnedNames.insert(file).second) {
         if (chain.empty())
-            log(LogLevel::Error, "text: font '%s' missing and no fallback font found; text stays empty",
-                fontName.c_str());
+            log(LogLevel::Error, "text: font '%s' (%s) missing and no fallback font found; text stays empty",
+                fontName.c_str(), file.c_str());
         else
-            log(LogLevel::Warning, "text: font '%s' missing; using %s", fontName.c_str(),
+            log(LogLevel::Warning, "text: font '%s' (%s) missing; using %s", fontName.c_str(), file.c_str(),
                 chain.front()->getPath().c_str());
     }
     return chain;

@@ -25,7 +25,8 @@ public:
     // from the defaults.
     static void destroyInstance();
 
-    // Default: FileUtils' fullPathForFilename, kept only when the file exists.
+    // Applies to relative names (absolute paths are used as they are). Default: FileUtils'
+    // fullPathForFilename. Either way the result counts only when it is an existing file.
     void setPathResolver(PathResolver resolver);
     // The bundled UI font that family names and "" map to (default "SourceSansPro-Bold.ttf").
     void setDefaultFontFile(const std::string& fileName);
