@@ -111,7 +111,7 @@ TEST_F(BMFontTest, DamagedFilesAreRefusedOrCleanedWithOneLogLine) {
         {"negative page size", replace(kFont, "scaleH=64", "scaleH=-64"), true, 0},
         {"no page", replace(kFont, "page id=0 file=\"test font.png\"\n", ""), true, 0},
         {"page escapes folder", replace(kFont, "test font.png", "../../etc/passwd"), true, 0},
-        {"binary junk", std::string("\x00\x01\xFF\xFE garbage\n", 15), true, 0},
+        {"binary junk", std::string("\x00\x01\xFF\xFE garbage\n", 13), true, 0},
         {"truncated char line", replace(kFont, charV, "char id=86 x=10 y=0 wid"), false, 4},
         {"truncated file", kFont.substr(0, kFont.find("char id=87") + 20), false, 2},
         {"negative glyph size", replace(kFont, "width=9 height=14 xoffset=0", "width=-9 height=14 xoffset=0"), false, 4},
