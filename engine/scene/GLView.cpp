@@ -117,21 +117,29 @@ void dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
 void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<float>& xs,
                                 const std::vector<float>& ys) {
     size_t n = pairedCount(ids, xs, ys);
-    std::vector<Touch*> touches;
+    std::vector<Touch*> stale;
     for (size_t i = 0; i < n; ++i) {
         auto it = m_pTouches->active.find(ids[i]);
         if (it != m_pTouches->active.end()) {
-            // A began without its end: the host lost the end, start the finger afresh.
-            it->second->release();
+            // A began without its end: the host lost the end. Cancel the old finger first so
+            // its claimer (a held button) hears that it is over, then start afresh.
+            stale.push_back(it->second);
             m_pTouches->active.erase(it);
         }
+    }
+    retain();   // a handler may drop the view
+    if (!stale.empty()) {
+        dispatch(TouchPhase::Cancelled, stale);
+        for (Touch* t : stale) t->release();
+    }
+    std::vector<Touch*> touches;
+    for (size_t i = 0; i < n; ++i) {
         Touch* t = new Touch();
         t->setTouchInfo(ids[i], convertFramePointToDesign(xs[i], ys[i]), Point(xs[i], ys[i]));
         m_pTouches->active[ids[i]] = t;
         touches.push_back(t);
     }
     for (Touch* t : touches) t->retain();
-    retain();   // a handler may drop the view
     dispatch(TouchPhase::Began, touches);
     for (Touch* t : touches) t->release();
     release();

@@ -150,3 +150,18 @@ TEST_F(GLViewTouches, MismatchedListsUseThePairedPartWithALogLine) {
     EXPECT_EQ(rec.events[0].ids, (std::vector<int>{1, 2}));
     director()->getTouchDispatcher()->removeDelegate(&rec);
 }
+
+TEST_F(GLViewTouches, ABeganForAFingerStillDownCancelsTheOldOneFirst) {
+    Recorder rec;
+    director()->getTouchDispatcher()->addStandardDelegate(&rec, 0);
+    GLView* v = director()->getOpenGLView();
+    v->handleTouchesBegin({4}, {10}, {10});
+    v->handleTouchesBegin({4}, {20}, {20});   // the host lost the end of the first
+    ASSERT_EQ(rec.events.size(), 3u);
+    EXPECT_EQ(rec.events[1].phase, TouchPhase::Cancelled);
+    EXPECT_EQ(rec.events[1].touches[0], rec.events[0].touches[0]);
+    EXPECT_EQ(rec.events[2].phase, TouchPhase::Began);
+    EXPECT_EQ(rec.events[2].ids, (std::vector<int>{4}));
+    v->handleTouchesEnd({4}, {20}, {20});
+    director()->getTouchDispatcher()->removeDelegate(&rec);
+}
