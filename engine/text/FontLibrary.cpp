@@ -36,7 +36,10 @@ void FontLibrary::destroyInstance() {
     s_pInstance = nullptr;
 }
 
-FontLibrary::FontLibrary() : m_fallbackFiles(defaultFallbackFontFiles()) {
+FontLibrary::FontLibrary()
+    : m_fallbackFiles(defaultFallbackFontFiles()),
+      m_systemFolders({"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/wqy/",
+                       "/usr/share/fonts/truetype/tlwg/"}) {
     if (FT_Init_FreeType(&m_pLibrary) != 0) {
         m_pLibrary = nullptr;
         log(LogLevel::Error, "text: FreeType did not start; labels will be empty");
@@ -49,14 +52,16 @@ FontLibrary::~FontLibrary() {
 }
 
 std::vector<std::string> FontLibrary::defaultFallbackFontFiles() {
-    return {
-        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-        "/usr/share/fonts/truetype/tlwg/Loma.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
+    return {"wqy-microhei.ttc", "Loma.ttf", "DejaVuSans.ttf"};
 }
 
 void FontLibrary::setPathResolver(PathResolver resolver) { m_resolver = std::move(resolver); }
+
+void FontLibrary::setSystemFontFolders(const std::vector<std::string>& folders) {
+    m_systemFolders.clear();
+    for (const std::string& f : folders)
+        if (!f.empty()) m_systemFolders.push_back(f.back() == '/' ? f : f + "/");
+}
 
 void FontLibrary::setDefaultFontFile(const std::string& fileName) {
     m_sDefaultFontFile = fileName;
@@ -74,15 +79,19 @@ std::string FontLibrary::resolveFontFileName(const std::string& fontName) const 
 
 std::string FontLibrary::resolvePath(const std::string& fileName) const {
     if (fileName.empty()) return "";
-    std::string path;
-    if (fileName[0] == '/') {
-        path = fileName;
-    } else if (m_resolver) {
-        path = m_resolver(fileName);
-    } else {
-        path = FileUtils::getInstance()->fullPathForFilename(fileName);
+    if (fileName[0] == '/') return isRegularFile(fileName) ? fileName : "";
+    auto lookUp = [&](const std::string& name) {
+        return m_resolver ? m_resolver(name) : FileUtils::getInstance()->fullPathForFilename(name);
+    };
+    for (const std::string& candidate : {fileName, "fonts/" + fileName}) {
+        std::string path = lookUp(candidate);
+        if (isRegularFile(path)) return path;
     }
-    return isRegularFile(path) ? path : "";
+    // Only a plain file name is looked for in the system folders.
+    if (fileName.find('/') == std::string::npos)
+        for (const std::string& folder : m_systemFolders)
+            if (isRegularFile(folder + fileName)) return folder + fileName;
+    return "";
 }
 
 FontFace* FontLibrary::getFace(const std::string& fileName) { return openFace(fileName, true); }

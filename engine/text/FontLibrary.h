@@ -25,14 +25,20 @@ public:
     // from the defaults.
     static void destroyInstance();
 
-    // Applies to relative names (absolute paths are used as they are). Default: FileUtils'
-    // fullPathForFilename. Either way the result counts only when it is an existing file.
+    // A relative font file name is looked for as "name", then "fonts/name", through the resolver
+    // (default: FileUtils' fullPathForFilename), then in each system font folder; the first
+    // existing file wins. Absolute paths are used as they are.
     void setPathResolver(PathResolver resolver);
+    // Default: Debian's DejaVu, WenQuanYi and TLWG folders, so a machine without the bundled
+    // copies still finds the fallback fonts. Each entry ends with '/'.
+    void setSystemFontFolders(const std::vector<std::string>& folders);
+    const std::vector<std::string>& getSystemFontFolders() const { return m_systemFolders; }
     // The bundled UI font that family names and "" map to (default "SourceSansPro-Bold.ttf").
     void setDefaultFontFile(const std::string& fileName);
     const std::string& getDefaultFontFile() const { return m_sDefaultFontFile; }
     // Tried in order for each code point the main face lacks. The default list covers Chinese,
-    // Japanese and Korean (WenQuanYi Micro Hei), Thai (Loma), Arabic and Cyrillic (DejaVu Sans).
+    // Japanese and Korean (wqy-microhei.ttc), Thai (Loma.ttf), Arabic and Cyrillic
+    // (DejaVuSans.ttf); the asset build bundles them in fonts/, Debian has them too.
     void setFallbackFontFiles(const std::vector<std::string>& files);
     const std::vector<std::string>& getFallbackFontFiles() const { return m_fallbackFiles; }
     static std::vector<std::string> defaultFallbackFontFiles();
@@ -62,6 +68,7 @@ private:
     PathResolver m_resolver;
     std::string m_sDefaultFontFile = "SourceSansPro-Bold.ttf";
     std::vector<std::string> m_fallbackFiles;
+    std::vector<std::string> m_systemFolders;
     std::unordered_map<std::string, std::unique_ptr<FontFace>> m_faces;   // by full path
     std::set<std::string> m_missing;            // names already reported as missing
     std::set<std::string> m_warnedNames;        // font names already reported as replaced

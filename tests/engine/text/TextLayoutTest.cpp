@@ -88,6 +88,8 @@ TEST_F(TextTest, WrapWidthGivesTheExpectedLines) {
         {"ab cd\r\nef", 3, 0, {"ab", "cd", "ef"}},
         {"一二三四五六", 0, 2.5f, {"??", "??", "??"}},
         {"ab一二三", 2, 1.5f, {"ab?", "??"}},
+        {"一二abc", 2, 2, {"??", "abc"}},           // a Latin word after ideographs moves whole
+        {"abc 一二三", 5, 1, {"abc ?", "??"}},
         {"abc", 0.1f, 0, {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
@@ -173,12 +175,17 @@ TEST_F(TextTest, FontNamesResolveThroughTheDefaultAndTheResolver) {
     EXPECT_EQ(lib->resolveFontFileName("Other.ttf"), "Other.ttf");
 
     lib->setPathResolver([](const std::string& name) {
-        return name == "SourceSansPro-Bold.ttf" ? texttest::kDejaVuMono : std::string();
+        return name == "fonts/SourceSansPro-Bold.ttf" ? texttest::kDejaVuMono : std::string();
     });
     std::vector<FontFace*> chain = lib->getFaceChain("Helvetica");
     ASSERT_EQ(chain.size(), 4u);
     EXPECT_EQ(chain[0]->getPath(), texttest::kDejaVuMono);
     EXPECT_EQ(chain[0], lib->getFace("SourceSansPro-Bold.ttf"));     // opened once
+    EXPECT_EQ(chain[1]->getPath(), texttest::kMicroHei);                  // from the system folders
+    EXPECT_EQ(lib->getFace("../dejavu/DejaVuSans.ttf"), nullptr);        // only plain names there
+    lib->setSystemFontFolders({});
+    lib->purgeCachedFaces();
+    EXPECT_EQ(lib->getFaceChain("Helvetica").size(), 1u);
 }
 
 TEST_F(TextTest, MissingMainFontLogsOnceAndFallsBack) {
