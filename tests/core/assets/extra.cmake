@@ -1,0 +1,9 @@
+# The resource tests read the shared resource root the `assets` target fills, and run the tool
+# once more into a temporary root to check that it makes the same bytes.
+add_dependencies(${target} assets marivel_assets)
+target_compile_definitions(${target} PRIVATE
+  MARIVEL_RES_DIR="${MARIVEL_RES_ROOT}"
+  MARIVEL_ASSETS_TOOL="$<TARGET_FILE:marivel_assets>"
+  MARIVEL_NODE_MODULES="${MARIVEL_NODE_MODULES}"
+  MARIVEL_FFMPEG="${MARIVEL_FFMPEG}")
+target_link_libraries(${target} PRIVATE PNG::PNG)

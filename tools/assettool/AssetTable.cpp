@@ -1,0 +1,130 @@
+// The table of generated resources. A new resource is a new row here.
+#include "tools/assettool/AssetTable.h"
+
+#include "core/game/NoteAlphabet.h"
+
+namespace assettool {
+
+namespace {
+
+const char* const kUiFont = "source-sans-pro/TTF/SourceSansPro-Bold.ttf";
+const char* const kScoreCharacters =
+    "0123456789.\"/ :+-%'!?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+AssetRow makeRow(AssetKind kind, const char* folder, std::string name) {
+    AssetRow row;
+    row.kind = kind;
+    row.sFolder = folder;
+    row.sName = std::move(name);
+    return row;
+}
+
+AssetRow copyRow(const char* folder, const char* name, InputRoot root, const char* source) {
+    AssetRow row = makeRow(AssetKind::CopyFile, folder, name);
+    row.root = root;
+    row.sSource = source;
+    return row;
+}
+
+AssetRow soundRow(const char* folder, std::string name, SoundRecipe recipe) {
+    AssetRow row = makeRow(AssetKind::Sound, folder, std::move(name));
+    row.sound = std::move(recipe);
+    return row;
+}
+
+SoundRecipe piano(std::vector<int> keys, int velocity, double hold, double length) {
+    SoundRecipe r;
+    r.nProgram = 0;
+    r.keys = std::move(keys);
+    r.nVelocity = velocity;
+    r.fHold = hold;
+    r.fLength = length;
+    return r;
+}
+
+SoundRecipe synth(double length, std::vector<Partial> partials, std::vector<Burst> bursts,
+                  double peakDb) {
+    SoundRecipe r;
+    r.fLength = length;
+    r.partials = std::move(partials);
+    r.bursts = std::move(bursts);
+    r.fPeakDb = peakDb;
+    return r;
+}
+
+std::vector<AssetRow> buildTable() {
+    std::vector<AssetRow> rows;
+
+    rows.push_back(copyRow("res/fonts", "SourceSansPro-Bold.ttf", InputRoot::NodeModules, kUiFont));
+    rows.push_back(copyRow("res/fonts", "DejaVuSans.ttf", InputRoot::SystemFonts, "dejavu/DejaVuSans.ttf"));
+    rows.push_back(copyRow("res/fonts", "DejaVuSans-Bold.ttf", InputRoot::SystemFonts, "dejavu/DejaVuSans-Bold.ttf"));
+    rows.push_back(copyRow("res/fonts", "wqy-microhei.ttc", InputRoot::SystemFonts, "wqy/wqy-microhei.ttc"));
+    rows.push_back(copyRow("res/fonts", "Loma.ttf", InputRoot::SystemFonts, "tlwg/Loma.ttf"));
+    rows.push_back(copyRow("res/fonts", "Loma-Bold.ttf", InputRoot::SystemFonts, "tlwg/Loma-Bold.ttf"));
+
+    AssetRow score = makeRow(AssetKind::BitmapFont, "res/fonts", "score_font");
+    score.root = InputRoot::NodeModules;
+    score.sSource = kUiFont;
+    score.nSize = 72;
+    score.sCharacters = kScoreCharacters;
+    rows.push_back(score);
+
+    AssetRow block = makeRow(AssetKind::SolidPng, "res/textures", "whiteBlock.png");
+    block.nSize = 4;
+    rows.push_back(block);
+    AssetRow circle = makeRow(AssetKind::DiscPng, "res/textures", "white_circle.png");
+    circle.nSize = 32;
+    rows.push_back(circle);
+
+    for (char c : notes::kNoteAlphabet) {
+        rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
+                                piano({notes::midiNote(c)}, 100, 1.0, 1.5)));
+    }
+
+    // A wrong tap: a cluster of four neighbouring low keys, struck hard.
+    rows.push_back(soundRow("res/sounds", "error_piano.m4a", piano({36, 37, 38, 39}, 120, 0.8, 1.2)));
+    // The buzzer: two close low tones beating against each other, odd harmonics for bite.
+    rows.push_back(soundRow("res/sounds", "error.m4a",
+        synth(0.45,
+              {{0, 98, 1.0, 0.25}, {0, 294, 0.33, 0.2}, {0, 490, 0.2, 0.15},
+               {0, 104, 1.0, 0.25}, {0, 312, 0.33, 0.2}, {0, 520, 0.2, 0.15}},
+              {{0, 0.3, 0.01, 0.6}}, -6.0)));
+    // A typewriter jam: two dull clacks and a low thud.
+    rows.push_back(soundRow("res/sounds", "error_typewriter.m4a",
+        synth(0.3,
+              {{0, 180, 0.8, 0.08}, {0, 1100, 0.4, 0.015}, {0.09, 1000, 0.4, 0.015}},
+              {{0, 1.0, 0.006, 0.5}, {0.09, 0.9, 0.006, 0.5}}, -6.0)));
+    // The tap click: very short, bright.
+    rows.push_back(soundRow("res/sounds", "touch.m4a",
+        synth(0.06, {{0, 2200, 0.6, 0.008}, {0, 900, 0.3, 0.012}}, {{0, 0.8, 0.003, 0.2}}, -6.0)));
+    // A typebar striking the platen, then the softer return of the key.
+    rows.push_back(soundRow("res/sounds", "typewriter.wav",
+        synth(0.09,
+              {{0, 1400, 0.5, 0.01}, {0, 3100, 0.25, 0.005}, {0.028, 1700, 0.15, 0.006}},
+              {{0, 1.0, 0.004, 0.3}, {0.028, 0.35, 0.003, 0.3}}, -6.0)));
+    // The last seconds of a timed round: a wooden tick.
+    rows.push_back(soundRow("res/sounds", "tick.m4a",
+        synth(0.12, {{0, 1800, 1.0, 0.02}, {0, 2900, 0.3, 0.01}}, {{0, 0.4, 0.002, 0.4}}, -6.0)));
+    // Time out: a clean high beep with soft ends.
+    rows.push_back(soundRow("res/sounds", "beep.m4a",
+        synth(0.3, {{0, 880, 1.0, 10.0}, {0, 1760, 0.15, 10.0}}, {}, -6.0)));
+
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<std::string>& resourceFolders() {
+    static const std::vector<std::string> kFolders = {
+        "res/sounds", "res/sounds/piano", "res/textures", "res/fonts",
+        "res/localizations", "res/particles", "share",
+    };
+    return kFolders;
+}
+
+const std::vector<AssetRow>& assetTable() {
+    static const std::vector<AssetRow> kRows = buildTable();
+    return kRows;
+}
+
+}  // namespace assettool
