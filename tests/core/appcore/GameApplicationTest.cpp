@@ -29,7 +29,9 @@ protected:
     static void expectEveryDailyBestZero() {
         for (int k = 0; k < GameDelegate::kKeyCount; ++k) {
             SCOPED_TRACE(kDailyBestKeys[k]);
-            EXPECT_EQ(storedKind(kDailyBestKeys[k]), GameDelegate::isFloatKey(k) ? "float" : "int");
+            // Classic times and Rush speeds are floats, every other score an int.
+            const bool real = k <= 4 || (k >= 15 && k <= 19) || k == 38;
+            EXPECT_EQ(storedKind(kDailyBestKeys[k]), real ? "float" : "int");
             EXPECT_EQ(store()->getFloatForKey(kDailyBestKeys[k], -1.f), 0.f);
         }
     }
