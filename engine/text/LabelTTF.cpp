@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 
@@ -168,7 +169,7 @@ Rect LabelTTF::getTextRect() const {
 Texture2D* LabelTTF::getTexture() {
     if (!m_bTextureDirty) return m_pTexture;
     // Without a surface there is no GL context to upload to (headless runs): no texture and no log.
-    if (Renderer::getInstance()->getSurfaceWidth() <= 0) return nullptr;
+    if (!SceneRenderer::activeRenderer()) return nullptr;
     m_bTextureDirty = false;
     safeRelease(m_pTexture);
     const TextBitmap& bitmap = getBitmap();
@@ -183,7 +184,8 @@ Texture2D* LabelTTF::getTexture() {
 }
 
 void LabelTTF::draw() {
-    Texture2D* texture = getTexture();
+    Renderer* renderer = SceneRenderer::activeRenderer();
+    Texture2D* texture = renderer ? getTexture() : nullptr;
     if (!texture) return;
     const Size& size = getContentSize();
     const AffineTransform& t = getWorldTransform();
@@ -200,7 +202,7 @@ void LabelTTF::draw() {
     quad.br = corner(size.width, 0.f, 1.f, 1.f);
     quad.tl = corner(0.f, size.height, 0.f, 0.f);
     quad.tr = corner(size.width, size.height, 1.f, 0.f);
-    Renderer::getInstance()->drawQuad(quad, texture->getName());
+    renderer->drawQuad(quad, texture->getName());
 }
 
 }  // namespace engine

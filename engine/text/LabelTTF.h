@@ -7,12 +7,13 @@
 #include "engine/scene/Node.h"
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextRasterizer.h"
+#include "engine/widgets/LabelProtocol.h"
 
 namespace engine {
 
 class Texture2D;
 
-class LabelTTF : public Node {
+class LabelTTF : public Node, public LabelProtocol {
 public:
     static LabelTTF* create();
     // Font name: a file name or a family name (see FontLibrary); size in points. Lines are
@@ -24,8 +25,8 @@ public:
                             TextVAlignment vAlignment = TextVAlignment::Top);
     ~LabelTTF() override;
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return m_sText; }
+    void setString(const std::string& text) override;
+    std::string getString() const override { return m_sText; }
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return m_sFontName; }
     void setFontSize(float fontSize);

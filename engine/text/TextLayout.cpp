@@ -6,7 +6,7 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 
