@@ -17,12 +17,6 @@ float contentScale() {
     return std::isfinite(f) && f > 0.f ? f : 1.f;
 }
 
-// The page picture as a texture; none without a surface (headless), where nothing is drawn.
-Texture2D* pageTexture(const BMFontConfiguration* config) {
-    if (!config || !SceneRenderer::activeRenderer()) return nullptr;
-    return TextureCache::getInstance()->addImage(config->getPagePath(0));
-}
-
 }  // namespace
 
 LabelBMFont* LabelBMFont::create() {
@@ -60,8 +54,9 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
         if (!config) return false;
     }
     // The label's own quad stays empty: only its glyph children draw.
-    if (!Sprite::initWithTexture(pageTexture(config), Rect::ZERO)) return false;
+    if (!Sprite::initWithTexture(nullptr, Rect::ZERO)) return false;
     assignRetained(m_pConfiguration, config);
+    adoptPageTexture();
     m_sFntFile = fntFile;
     m_sText = text;
     m_fWidth = width;
@@ -86,9 +81,10 @@ bool LabelBMFont::setFntFile(const std::string& fntFile) {
     if (!config) return false;
     assignRetained(m_pConfiguration, config);
     m_sFntFile = fntFile;
-    Texture2D* texture = pageTexture(config);
-    setTexture(texture);
-    for (Sprite* glyph : m_glyphSprites) glyph->setTexture(texture);
+    m_bTextureTried = false;
+    setTexture(nullptr);
+    for (Sprite* glyph : m_glyphSprites) glyph->setTexture(nullptr);
+    adoptPageTexture();
     updateLabel();
     return true;
 }
@@ -103,6 +99,22 @@ void LabelBMFont::setAlignment(TextHAlignment alignment) {
     if (alignment == m_eAlignment) return;
     m_eAlignment = alignment;
     updateLabel();
+}
+
+void LabelBMFont::adoptPageTexture() {
+    if (m_pTexture || m_bTextureTried || m_pBatchNode || !m_pConfiguration) return;
+    if (!SceneRenderer::activeRenderer()) return;      // headless: tried again once a surface exists
+    m_bTextureTried = true;
+    Texture2D* texture = TextureCache::getInstance()->addImage(m_pConfiguration->getPagePath(0));
+    if (!texture) return;
+    setTexture(texture);
+    for (Sprite* glyph : m_glyphSprites) glyph->setTexture(texture);
+}
+
+void LabelBMFont::visit() {
+    adoptPageTexture();
+    if (!m_pTexture && SceneRenderer::activeRenderer()) return;
+    Sprite::visit();
 }
 
 Sprite* LabelBMFont::getGlyphSprite(size_t index) const {
@@ -120,13 +132,7 @@ void LabelBMFont::updateLabel() {
     float scale = contentScale();
     BMFontLayoutResult layout = BMFontLayout::layout(*m_pConfiguration, m_sText, m_fWidth * scale, m_eAlignment);
     m_nMissing = layout.missingGlyphs;
-    // A texture that was not there at creation (no surface yet) is taken when one is.
-    if (!m_pTexture && !m_pBatchNode) {
-        if (Texture2D* texture = pageTexture(m_pConfiguration)) {
-            setTexture(texture);
-            for (Sprite* glyph : m_glyphSprites) glyph->setTexture(texture);
-        }
-    }
+    adoptPageTexture();
     for (const BMGlyphQuad& quad : layout.quads) {
         Sprite* glyph = nullptr;
         Rect texRect(quad.textureRect.origin / scale, quad.textureRect.size / scale);

@@ -44,6 +44,10 @@ public:
     // Characters the font has no glyph for in the current text (they are skipped).
     size_t getMissingGlyphCount() const { return m_nMissing; }
 
+    // Takes the page texture when a surface has appeared since the label was made; with a
+    // surface but no readable page picture, draws nothing (glyphs would be boxes).
+    void visit() override;
+
     // Purges the shared .fnt configurations (labels keep the ones they hold).
     static void purgeCachedData();
 
@@ -54,6 +58,8 @@ protected:
 private:
     // Lays the text out again, reusing glyph sprites and hiding the ones left over.
     void updateLabel();
+    // Loads the page texture once per font while a surface exists and gives it to the glyphs.
+    void adoptPageTexture();
 
     std::string m_sText;
     std::string m_sFntFile;
@@ -63,6 +69,7 @@ private:
     std::vector<Sprite*> m_glyphSprites;                // also children; retained by the node tree
     size_t m_nGlyphsShown = 0;
     size_t m_nMissing = 0;
+    bool m_bTextureTried = false;                       // for the current font file
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Face selection per code point, line breaking and alignment for TTF text.
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/FontFace.h"

@@ -116,3 +116,19 @@ TEST_F(LabelBMFontOnSurface, GlyphsDrawInOneBatchWithThePageTexture) {
     EXPECT_TRUE(regionIs(12, 26, 19, 38, Color4B(255, 255, 255, 255), 2));
     EXPECT_TRUE(regionIs(0, 0, 128, 24, Color4B(0, 0, 0, 255), 0));
 }
+
+TEST_F(LabelBMFontOnSurface, AMissingPagePictureDrawsNothingRatherThanBoxes) {
+    TempFolder::write(path("test.fnt"), kBMFontFixture);     // no "test font.png" beside it
+    ScopedLogCapture capture;
+    LabelBMFont* label = LabelBMFont::create("AVW", path("test.fnt"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getGlyphCount(), 3u);
+    label->setPosition(64, 64);
+    m_pRenderer->beginFrame();
+    for (int frame = 0; frame < 3; ++frame) label->visit();
+    m_pRenderer->flush();
+    EXPECT_EQ(m_pRenderer->getStats().drawCalls, 0u);
+    EXPECT_TRUE(regionIs(0, 0, 128, 128, Color4B(0, 0, 0, 255), 0));
+    EXPECT_EQ(capture.count(), 1u);     // the texture cache's, once
+}
