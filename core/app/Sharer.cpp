@@ -25,6 +25,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,7 @@ const char kDressModeKey[] = "The Dress Mode";
 const char kNewBestEvent[] = "new_best";
 const char kAnalyticsChannel[] = "Google_Store";
 const char kWhiteBlockTexture[] = "whiteBlock.png";
+const char kScoreFontFile[] = "score_font.fnt";
 const char kDefaultAnalyticsAppKey[] = "5d1f0c3a9b7e42a6c8d01e57";
 const int kSoundPiano = 1;
 const int kSoundTypewriter = 3;
@@ -241,7 +243,8 @@ void Sharer::onTimeOfSchedule(float) {
     if (hooks().preloadScoreFont) {
         hooks().preloadScoreFont();
     } else {
-        waitsFor("score font preloading");
+        // Loads the font's configuration and page before the first game; the label is dropped.
+        engine::LabelBMFont::create("", kScoreFontFile);
     }
     staticSetting();
     if (shareUserData()->autoLogined()) {

@@ -56,7 +56,7 @@ public:
         std::function<time_t()> adCountersResetTime;    // AdSetting's last reset of its counters
         std::function<void()> resetAdCounters;          // AdSetting::resetMutableData()
         std::function<void()> preloadEffects;           // Sound::preloadEffects()
-        std::function<void()> preloadScoreFont;         // an empty "score_font.fnt" label, dropped
+        std::function<void()> preloadScoreFont;         // replaces the default: an empty "score_font.fnt" label, dropped
         std::function<void(bool)> gameCenterSignIn;     // Helper::gameCenterSignIn (user asked)
         std::function<bool()> isOverAndroid5;           // Helper::isOverAndroid5(); host when unset
         std::function<engine::Node*(int)> createGiftDialog;  // GiftDialog::create (kind), autoreleased
