@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -125,6 +126,13 @@ bool RenderTexture::initWithSize(float width, float height) {
     }
     setContentSize(Size(width, height));
     clear(0.f, 0.f, 0.f, 0.f);
+
+    m_pSprite = Sprite::createWithTexture(m_pTexture);
+    if (!m_pSprite) return false;
+    m_pSprite->setFlipY(true);
+    m_pSprite->setAnchorPoint(Point::ZERO);
+    m_pSprite->setPosition(Point::ZERO);
+    addChild(m_pSprite);
     return true;
 }
 

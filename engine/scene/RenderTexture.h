@@ -18,6 +18,7 @@
 namespace engine {
 
 class Image;
+class Sprite;
 class Texture2D;
 
 class RenderTexture : public Node {
@@ -53,6 +54,10 @@ public:
     static bool screenshot(const std::string& fileName);
 
     Texture2D* getTexture() const { return m_pTexture; }
+    // The child sprite that shows the texture upright over the node's content size (GL fills a
+    // framebuffer from the bottom row up, so it is flipped vertically); visiting this node draws
+    // it. Do not draw it into its own texture.
+    Sprite* getSprite() const { return m_pSprite; }
     int getPixelsWide() const { return m_nPixelsWide; }
     int getPixelsHigh() const { return m_nPixelsHigh; }
     bool hasStencil() const { return m_uDepthStencil != 0; }
@@ -63,6 +68,7 @@ protected:
 
 private:
     Texture2D* m_pTexture = nullptr;    // retained
+    Sprite* m_pSprite = nullptr;        // a child, retained as one
     unsigned int m_uFramebuffer = 0;
     unsigned int m_uDepthStencil = 0;   // renderbuffer, 0 when the driver gave none
     int m_nPixelsWide = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace effectstest {
 namespace {
@@ -64,6 +65,15 @@ TEST_F(RenderTextureTest, ColouredLayerDrawnIntoItIsSavedUprightAsPngAndTheScree
     box(Rect(100, 100, 10, 10), Color4F(1, 0, 0, 1))->visit();
     m_pRenderer->flush();
     EXPECT_TRUE(near(pixel(105, 105), kRed));
+
+    // Its sprite shows the texture upright where the node stands: green below, clear above.
+    ASSERT_NE(rt->getSprite(), nullptr);
+    EXPECT_EQ(rt->getSprite()->getTexture(), rt->getTexture());
+    rt->setPosition(10, 10);
+    rt->visit();
+    m_pRenderer->flush();
+    EXPECT_TRUE(regionIs(10, 10, 42, 26, kGreen));
+    EXPECT_TRUE(regionIs(10, 26, 42, 42, kBlack));
 }
 
 TEST_F(RenderTextureTest, SaveNamesThatWouldLeaveTheWritableFolderAreRefused) {

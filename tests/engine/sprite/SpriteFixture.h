@@ -71,6 +71,7 @@ protected:
     void TearDown() override {
         if (!m_pContext) return;
         Director::getInstance()->reset();
+        m_textures.clear();
         SceneRenderer::destroyInstance();
         SpriteFrameCache::destroyInstance();
         PoolManager::drain();
@@ -119,10 +120,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // A texture from straight-alpha RGBA rows, top row first.
-    static Texture2D* texture(const std::vector<uint8_t>& rgba, int w, int h) {
+    // A texture from straight-alpha RGBA rows, top row first, kept for the whole test.
+    Texture2D* texture(const std::vector<uint8_t>& rgba, int w, int h) {
         Texture2D* t = Texture2D::createWithData(rgba.data(), w, h, false);
         EXPECT_NE(t, nullptr);
+        m_textures.emplace_back(t);
         return t;
     }
     // Columns of solid colours side by side, each `width` texels wide and `height` high.
@@ -146,6 +148,7 @@ protected:
 
     HeadlessGLContext* m_pContext = nullptr;
     std::filesystem::path m_dir;
+    std::vector<RefPtr<Texture2D>> m_textures;
 };
 
 }  // namespace spritetest
