@@ -42,6 +42,7 @@ namespace {
 
 constexpr float kDesignWidth = 640.f;
 constexpr float kFixedStep = 1.f / 60.f;
+constexpr const char* kRunCountKey = "desktop_runner_runs";
 
 // Where the asset tool puts each kind of file under the resource root.
 const std::vector<std::string> kSearchPaths = {
@@ -90,6 +91,11 @@ void DesktopRunner::prepareEnvironment() {
     if (!m_options.writable.empty()) files->setWritablePath(absolute(m_options.writable));
     m_sWritable = files->getWritablePath();
     engine::UserDefault::setStoreFolder(m_sWritable);
+    // The store opens now, so a damaged file is reported at start-up and the folder is proven.
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    m_nRun = store->getIntegerForKey(kRunCountKey, 0) + 1;
+    store->setIntegerForKey(kRunCountKey, m_nRun);
+    store->flush();
 
     const std::string root = absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot);
     if (!files->isDirectoryExist(root)) {
@@ -260,8 +266,9 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
     std::printf("  sound: %s device, %zu effects asked for, %llu frames mixed\n",
                 sound->getBackend() == engine::SoundBackend::Sdl ? "SDL" : "null", sound->getRecorder().size(),
                 static_cast<unsigned long long>(sound->getMixedFrames()));
-    std::printf("  host calls %zu (logged in %shost_calls.log); writable folder %s\n",
-                engine::InProcessHostBridge::shared().calls().size(), m_sWritable.c_str(), m_sWritable.c_str());
+    std::printf("  host calls %zu, logged in %shost_calls.log\n", engine::InProcessHostBridge::shared().calls().size(),
+                m_sWritable.c_str());
+    std::printf("  store %s (run %d in this folder)\n", engine::UserDefault::getStoreFilePath().c_str(), m_nRun);
 }
 
 }  // namespace desktop

@@ -29,7 +29,7 @@ struct RunOptions {
     static constexpr int kDefaultWidth = 405;
     static constexpr int kDefaultHeight = 720;
     static constexpr int kDefaultHeadlessFrames = 180;
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = 4096;       // as large as a screenshot can be read back
 
     // False with the reason in *error (the caller prints it with the usage and exits 2).
     // A script entry past the last frame is refused, since it would silently never happen.

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/host/HostBridge.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -26,8 +27,9 @@ namespace {
 
 constexpr int kCardTag = 0x7e57;
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
+constexpr const char* kHostClass = "com/velkorstudio/utils/NativeUtils";
 constexpr unsigned int kRows = 8;
-constexpr float kRowHeight = 56.f;
+constexpr float kRowHeight = 48.f;
 
 // One line per script the game's texts use; each needs a different fallback face.
 const char* const kScripts[] = {
@@ -82,10 +84,13 @@ bool TestCard::init() {
         title->setPosition(win.width / 2.f, win.height - 44.f);
         addChild(title);
     }
+    // One host question, so the card shows the host table at work.
+    const HostValue network = HostBridge::current().call(kHostClass, "doAction2", "(I)Ljava/lang/String;", {16});
     GLView* view = Director::getInstance()->getOpenGLView();
-    char facts[96];
-    std::snprintf(facts, sizeof facts, "frame %.0f x %.0f px, design %.0f x %.0f", view ? view->getFrameSize().width : 0.f,
-                  view ? view->getFrameSize().height : 0.f, win.width, win.height);
+    char facts[160];
+    std::snprintf(facts, sizeof facts, "frame %.0f x %.0f px, design %.0f x %.0f, host network \"%s\"",
+                  view ? view->getFrameSize().width : 0.f, view ? view->getFrameSize().height : 0.f, win.width,
+                  win.height, network.asText().c_str());
     if (LabelTTF* sub = makeLabel(facts, 22.f, Color3B(170, 180, 200))) {
         sub->setPosition(win.width / 2.f, win.height - 84.f);
         addChild(sub);
@@ -145,18 +150,18 @@ void TestCard::addScripts() {
         label->setAnchorPoint(Point(0.f, 0.5f));
         label->setPosition(24.f, y);
         addChild(label);
-        y -= 42.f;
+        y -= 40.f;
     }
 }
 
 void TestCard::addTable() {
     const Size win = Director::getInstance()->getWinSize();
-    const Size viewSize(260.f, kRowHeight * 4.f);
+    const Size viewSize(win.width - 48.f, kRowHeight * 4.f);
     TableView* table = TableView::create(this, viewSize);
     if (!table) return;
     table->setDirection(ScrollViewDirection::Vertical);
     table->setVerticalFillOrder(TableViewFillOrder::TopDown);
-    table->setPosition(win.width - viewSize.width - 24.f, 90.f);
+    table->setPosition(24.f, 76.f);
     addChild(table, 2);
     table->reloadData();
     LayerColor* frame = LayerColor::create(Color4B(90, 100, 130, 255), viewSize.width + 4.f, viewSize.height + 4.f);
@@ -180,8 +185,8 @@ TableViewCell* TestCard::tableCellAtIndex(TableView* table, unsigned int idx) {
     const Size size = cellSizeForTable(table);
     const uint8_t shade = idx % 2 ? 60 : 44;
     cell->addChild(LayerColor::create(Color4B(shade, shade + 6, shade + 20, 255), size.width, size.height));
-    char text[32];
-    std::snprintf(text, sizeof text, "table row %u", idx + 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "table row %u of %u (drag to scroll)", idx + 1, kRows);
     if (LabelTTF* label = makeLabel(text, 24.f, Color3B(200, 230, 255))) {
         label->setPosition(size.width / 2.f, size.height / 2.f);
         cell->addChild(label);
