@@ -240,11 +240,16 @@ int DesktopRunner::runWindow() {
         if (TestCard* card = TestCard::running()) card->onTextInput(text);
     });
     engine::Director* director = engine::Director::getInstance();
+    std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
     while (loop.pumpEvents() && !director->hasEnded()) {
         const int frame = static_cast<int>(director->getTotalFrames()) + 1;
         if (m_options.frames > 0 && frame > m_options.frames) break;
         beforeFrame(frame);
         director->mainLoop();
+        // Without an audio device the null one only advances when pulled.
+        if (engine::SoundEngine::getInstance()->getBackend() == engine::SoundBackend::Null) {
+            engine::SoundEngine::getInstance()->pullBlock(block.data());
+        }
         afterFrame(frame);
         loop.pace();
     }
@@ -261,8 +266,9 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
     engine::SoundEngine* sound = engine::SoundEngine::getInstance();
     std::printf("marivel: %s run of %d frames (%.2f s at 60 fps), frame %.0fx%.0f px, design %.0fx%.0f\n", mode, frames,
                 frames / 60.0, frame.width, frame.height, design.width, design.height);
-    std::printf("  taps %d, keys %d, shots written %d of %zu\n", m_nTapsSent, m_nKeysSent, m_nShotsWritten,
-                m_options.shots.size());
+    const TestCard* card = TestCard::running();
+    std::printf("  scripted taps %d, keys %d; the card took %u taps; shots written %d of %zu\n", m_nTapsSent,
+                m_nKeysSent, card ? card->getTapCount() : 0u, m_nShotsWritten, m_options.shots.size());
     std::printf("  sound: %s device, %zu effects asked for, %llu frames mixed\n",
                 sound->getBackend() == engine::SoundBackend::Sdl ? "SDL" : "null", sound->getRecorder().size(),
                 static_cast<unsigned long long>(sound->getMixedFrames()));

@@ -91,8 +91,7 @@ TEST_F(RunnerTest, HeadlessRunTapsTheCardAndWritesAShotOfTheFrameSize) {
 
     const std::string out = read("stdout.txt");
     EXPECT_NE(out.find("30 frames"), std::string::npos) << out;
-    EXPECT_NE(out.find("taps 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("shots written 1 of 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("scripted taps 1, keys 0; the card took 1 taps; shots written 1 of 1"), std::string::npos) << out;
     // The card asks the host for the network state; host.json answers it and the log keeps it.
     EXPECT_NE(read("host_calls.log").find("NativeUtils.doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"),
               std::string::npos)
