@@ -74,10 +74,8 @@ RenderTexture::~RenderTexture() {
         log(LogLevel::Error, "RenderTexture: released between begin and end; ending it");
         end();
     }
-    if (m_uFramebuffer) {
-        Renderer::getInstance()->flush();
-        glDeleteFramebuffers(1, &m_uFramebuffer);
-    }
+    // end() flushed whatever was drawn into it, so no pending batch targets the framebuffer.
+    if (m_uFramebuffer) glDeleteFramebuffers(1, &m_uFramebuffer);
     if (m_uDepthStencil) glDeleteRenderbuffers(1, &m_uDepthStencil);
     safeRelease(m_pTexture);
 }
@@ -142,6 +140,9 @@ bool RenderTexture::begin() {
         return false;
     }
     Renderer::getInstance()->pushRenderTarget(m_uFramebuffer, m_nPixelsWide, m_nPixelsHigh, m_obContentSize);
+    // A mask open on another target means nothing in this one's stencil buffer.
+    m_bStencilWasOn = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+    if (m_bStencilWasOn) glDisable(GL_STENCIL_TEST);
     m_bDrawing = true;
     return true;
 }
@@ -158,6 +159,7 @@ void RenderTexture::end() {
         return;
     }
     Renderer::getInstance()->popRenderTarget();
+    if (m_bStencilWasOn) glEnable(GL_STENCIL_TEST);
     m_bDrawing = false;
 }
 

@@ -7,7 +7,9 @@
 //     rt->saveToFile("shot.png", RenderTexture::ImageFormat::Png);
 //
 // begin/end pairs nest across render textures (one drawn inside another's begin/end); each end
-// returns to the target, projection and scissor that were in force at its begin.
+// returns to the target, projection and scissor that were in force at its begin. A clipping
+// node's mask on screen does not reach into the texture; clipping nodes drawn inside the texture
+// clip there only when no clipping node is open around the begin (the stencil levels are shared).
 #pragma once
 
 #include <memory>
@@ -74,6 +76,7 @@ private:
     int m_nPixelsWide = 0;
     int m_nPixelsHigh = 0;
     bool m_bDrawing = false;
+    bool m_bStencilWasOn = false;       // the screen's stencil test, off while drawing in here
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 #include "engine/scene/Sprite.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
@@ -64,7 +67,10 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
         log(LogLevel::Warning, "Sprite: createWithSpriteFrame of a null frame");
         return nullptr;
     }
-    Sprite* s = createWithTexture(frame->getTexture(), frame->getRect());
+    // A frame whose picture cannot be read is a missing file (the texture cache said so).
+    Texture2D* texture = frame->getTexture();
+    if (!texture && !frame->getTextureFilename().empty()) return nullptr;
+    Sprite* s = createWithTexture(texture, frame->getRect());
     if (s) s->setDisplayFrame(frame);
     return s;
 }
@@ -173,6 +179,17 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (texture != m_pTexture) setTexture(texture);
     m_bRectRotated = frame->isRotated();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
+    Animation* animation = AnimationCache::getInstance()->animationByName(animationName);
+    if (!animation) return;
+    const std::vector<AnimationFrame*>& frames = animation->getFrames();
+    if (index < 0 || static_cast<size_t>(index) >= frames.size()) {
+        log(LogLevel::Warning, "Sprite: animation '%s' has no frame %d", animationName.c_str(), index);
+        return;
+    }
+    setDisplayFrame(frames[static_cast<size_t>(index)]->getSpriteFrame());
 }
 
 SpriteFrame* Sprite::displayFrame() const {

@@ -46,6 +46,9 @@ public:
     // A new, autoreleased frame describing what is shown now.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
+    // Frame `index` of the animation cache's animation; an unknown name or index is logged and
+    // changes nothing.
+    void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
 
     // ---- mirroring ----
     void setFlipX(bool flip) override;
@@ -80,13 +83,9 @@ protected:
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
     void updateColor() override;
 
-private:
-    friend class SpriteBatchNode;   // writes the world transforms of the sprites it draws
-
+    // Labels and other sprite kinds that change the picture refresh the quad through these.
     void setTextureCoords(const Rect& rect);
     void setVertexRect(const Rect& rect);
-    void updateBlendFunc();
-    void setBatchNodeInTree(SpriteBatchNode* batch);
 
     Texture2D* m_pTexture = nullptr;        // retained
     Rect m_obRect;
@@ -99,6 +98,12 @@ private:
     bool m_bOpacityModifyRGB = true;
     Quad m_sQuad;
     SpriteBatchNode* m_pBatchNode = nullptr;   // not retained: an ancestor
+
+private:
+    friend class SpriteBatchNode;   // writes the world transforms of the sprites it draws
+
+    void updateBlendFunc();
+    void setBatchNodeInTree(SpriteBatchNode* batch);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class Texture2D;
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
+    // Frames hold their textures: destroy the cache with the GL context still current.
     static void destroyInstance();
 
     // An atlas list: a "frames" dictionary of name → frame description (format 0 number keys;

@@ -132,6 +132,22 @@ TEST_F(RenderTextureTest, ClippingInsideARenderTextureUsesItsOwnStencil) {
     ASSERT_TRUE(image);
     EXPECT_TRUE(near(imagePixelFromBottom(*image, 2, 8), kRed));
     EXPECT_TRUE(near(imagePixelFromBottom(*image, 12, 8), kBlack));
+
+    // Drawn while a screen clip is open, the texture is not clipped by it, and the clip holds
+    // again after end.
+    ASSERT_TRUE(m_pRenderer->beginStencilMask(false, 1.f));
+    box(Rect(0, 0, 10, 10), Color4F(1, 1, 1, 1))->visit();
+    m_pRenderer->endStencilMask();
+    rt->beginWithClear(0, 0, 0, 1);
+    box(Rect(0, 0, 16, 16), Color4F(0, 1, 0, 1))->visit();
+    rt->end();
+    box(Rect(0, 0, kSurface, kSurface), Color4F(1, 0, 0, 1))->visit();
+    m_pRenderer->popStencil();
+    image = rt->newImage();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(near(imagePixelFromBottom(*image, 12, 12), kGreen));
+    EXPECT_TRUE(regionIs(0, 0, 10, 10, kRed));
+    EXPECT_TRUE(regionIs(10, 10, kSurface, kSurface, kBlack));
 }
 
 TEST_F(RenderTextureTest, PixelSizeFollowsTheContentScaleFactorAndBadSizesAreRefused) {

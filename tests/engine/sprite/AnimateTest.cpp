@@ -119,6 +119,14 @@ TEST_F(AnimateTest, TheCacheKeepsAnimationsByNameAndReadsAnimationLists) {
         EXPECT_EQ(cache->animationByName("wave"), nullptr);
         EXPECT_EQ(logs.count(), 1u);
     }
+    m_pSprite->setDisplayFrameWithAnimationName("blink", 1);
+    EXPECT_TRUE(m_pSprite->isFrameDisplayed(m_frames[1].get()));
+    {
+        ScopedLogCapture logs;
+        m_pSprite->setDisplayFrameWithAnimationName("blink", 3);
+        EXPECT_EQ(logs.count(), 1u);
+        EXPECT_TRUE(m_pSprite->isFrameDisplayed(m_frames[1].get()));
+    }
     cache->removeAnimationByName("blink");
     EXPECT_EQ(cache->getAnimationCount(), 0u);
 

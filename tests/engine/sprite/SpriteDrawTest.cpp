@@ -1,6 +1,7 @@
 // Sprites on the headless surface: tint, opacity, clamped rectangles, mirroring, the whole frame.
 #include "SpriteFixture.h"
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -98,8 +99,10 @@ TEST_F(SpriteTest, FlipMirrorsThePictureAndFlippingBackRestoresIt) {
     EXPECT_TRUE(regionIs(175, 135, 205, 165, kGreen));
     EXPECT_TRUE(regionIs(175, 95, 205, 125, kRed));
 
-    across->setFlipX(false);
+    // The flip actions reach the sprite through its Flippable side.
+    across->runAction(FlipX::create(false));
     frame();
+    EXPECT_FALSE(across->isFlipX());
     EXPECT_TRUE(regionIs(25, 115, 55, 140, kRed));
 }
 
@@ -128,9 +131,16 @@ TEST_F(SpriteTest, AFullFrameProjectsTheDesignAreaOntoTheSurface) {
     EXPECT_EQ(image.getWidth(), kSurface);
     EXPECT_TRUE(near(image.getPixel(170, kSurface - 1 - 90), Color4B(255, 255, 0, 255), 2));
     EXPECT_TRUE(near(image.getPixel(10, 10), Color4B(0, 0, 255, 255), 2));
+
+    // A requested shot is taken at the end of the next frame, before the swap, as JPEG here.
+    SceneRenderer::getInstance()->requestScreenshot(path("next.jpg"));
+    frame();
+    Image next;
+    ASSERT_TRUE(next.initWithFile(path("next.jpg")));
+    EXPECT_TRUE(near(next.getPixel(170, kSurface - 1 - 90), Color4B(255, 255, 0, 255), 8));
 }
 
-TEST_F(SpriteTest, SpriteChildrenDrawInTheirParentsSpaceAndAMissingFileGivesNoSprite) {
+TEST_F(SpriteTest, ChildrenDrawInTheirParentsSpaceABareSpriteIsItsColourAndAMissingFileGivesNone) {
     Texture2D* white = texture(stripes({kWhite}, 2, 2), 2, 2);
     Scene* scene = runScene();
     Sprite* parent = Sprite::createWithTexture(white, Rect(0.f, 0.f, 40.f, 40.f));
@@ -144,9 +154,19 @@ TEST_F(SpriteTest, SpriteChildrenDrawInTheirParentsSpaceAndAMissingFileGivesNoSp
     parent->addChild(child);
     parent->setScale(2.f);   // the child lands at 100 + 2 × 50 and is 20 wide
     scene->addChild(parent);
+    // Without a picture a sprite is a box of its colour.
+    Sprite* plain = Sprite::create();
+    plain->setTextureRect(Rect(0.f, 0.f, 20.f, 10.f));
+    plain->setAnchorPoint(Point::ZERO);
+    plain->setPosition(10.f, 10.f);
+    plain->setColor(Color3B(0, 255, 0));
+    plain->setOpacity(128);
+    scene->addChild(plain);
     frame();
     EXPECT_TRUE(regionIs(102, 102, 178, 178, Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(regionIs(201, 101, 219, 119, kRed));
+    EXPECT_TRUE(regionIs(10, 10, 30, 20, Color4B(0, 128, 0, 255)));
+    EXPECT_TRUE(regionIs(30, 10, 40, 20, kBlack));
 
     ScopedLogCapture logs;
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
