@@ -76,6 +76,15 @@ HostValue HostBridge::call(const std::string& className, const std::string& meth
     return result;
 }
 
+bool HostBridge::hasStaticMethod(const std::string& className, const std::string& methodName,
+                                 const std::string& signature) {
+    HostSignature parsed;
+    if (!isClassName(className) || !isMethodName(methodName) || !HostSignature::parse(signature, parsed)) return false;
+    return hasMethod(className, methodName, signature);
+}
+
+bool HostBridge::hasMethod(const std::string&, const std::string&, const std::string&) { return false; }
+
 HostBridge& HostBridge::current() {
     if (HostBridge* bridge = s_current.load()) return *bridge;
     if (JniHostBridge::javaVM()) return JniHostBridge::shared();

@@ -24,6 +24,11 @@ public:
     HostValue call(const std::string& className, const std::string& methodName,
                    const std::string& signature, const std::vector<HostValue>& args = {});
 
+    // Whether the host has this static method, without calling it or logging a missing one.
+    // Names or a signature the bridge would refuse answer false.
+    bool hasStaticMethod(const std::string& className, const std::string& methodName,
+                         const std::string& signature);
+
     // The bridge the game talks to. When none is set: the JNI bridge once a Java VM is known
     // (captured in JNI_OnLoad or set), otherwise the shared in-process table.
     static HostBridge& current();
@@ -37,6 +42,10 @@ protected:
     virtual HostValue invoke(const std::string& className, const std::string& methodName,
                              const std::string& signature, const HostSignature& parsed,
                              const std::vector<HostValue>& args) = 0;
+
+    // Called with names and signature already checked. False unless the implementation knows.
+    virtual bool hasMethod(const std::string& className, const std::string& methodName,
+                           const std::string& signature);
 
     // Logs "<what>" only for the first problem of this class, method and signature; thread-safe.
     void logOnce(const std::string& className, const std::string& methodName,

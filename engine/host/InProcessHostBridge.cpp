@@ -77,4 +77,10 @@ HostValue InProcessHostBridge::invoke(const std::string& className, const std::s
     return handler(args);
 }
 
+bool InProcessHostBridge::hasMethod(const std::string& className, const std::string& methodName,
+                                    const std::string& signature) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_handlers.count(Key(className, methodName, signature)) != 0;
+}
+
 }  // namespace engine

@@ -49,6 +49,9 @@ protected:
     HostValue invoke(const std::string& className, const std::string& methodName,
                      const std::string& signature, const HostSignature& parsed,
                      const std::vector<HostValue>& args) override;
+    // A handler is registered; not recorded as a call.
+    bool hasMethod(const std::string& className, const std::string& methodName,
+                   const std::string& signature) override;
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;

@@ -295,6 +295,24 @@ HostValue JniHostBridge::invoke(const std::string& className, const std::string&
     return leave(std::move(result));
 }
 
+bool JniHostBridge::hasMethod(const std::string& className, const std::string& methodName,
+                              const std::string& signature) {
+    JNIEnv* env = attachCurrentThread();
+    // A pending exception belongs to our caller; asking Java anything now is not allowed.
+    if (!env || env->ExceptionCheck()) return false;
+    if (env->PushLocalFrame(8) != JNI_OK) {
+        env->ExceptionClear();
+        return false;
+    }
+    bool found = false;
+    if (jclass hostClass = findClass(env, className)) {
+        found = env->GetStaticMethodID(hostClass, methodName.c_str(), signature.c_str()) != nullptr;
+        if (env->ExceptionCheck()) env->ExceptionClear();
+    }
+    env->PopLocalFrame(nullptr);
+    return found;
+}
+
 }  // namespace engine
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

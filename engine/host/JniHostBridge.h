@@ -36,6 +36,8 @@ protected:
     HostValue invoke(const std::string& className, const std::string& methodName,
                      const std::string& signature, const HostSignature& parsed,
                      const std::vector<HostValue>& args) override;
+    bool hasMethod(const std::string& className, const std::string& methodName,
+                   const std::string& signature) override;
 };
 
 }  // namespace engine

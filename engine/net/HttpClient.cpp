@@ -1,5 +1,6 @@
 // Transfers on one network thread through a curl multi handle; results cross back via MainThread.
 #include "engine/net/HttpClient.h"
+#include "engine/net/UrlText.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -33,13 +34,6 @@ const char* methodName(HttpRequest::Type type) {
     return "GET";
 }
 
-// Scheme and host only: query strings may carry keys that must stay out of the log.
-std::string loggableAddress(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return "(no address)";
-    size_t end = url.find_first_of("/?#", scheme + 3);
-    return url.substr(0, end);
-}
 
 }  // namespace
 

@@ -180,3 +180,17 @@ TEST(InProcessHostBridge, SetCurrentOverridesTheDefaultUntilClearedOrDestroyed) 
     }
     EXPECT_EQ(&HostBridge::current(), &fallback) << "a destroyed bridge must not stay current";
 }
+
+TEST(InProcessHostBridge, HasStaticMethodAsksWithoutCallingOrLogging) {
+    InProcessHostBridge bridge;
+    bridge.registerMethod("org/x/Host", "init", "(Ljava/lang/String;)I",
+                          [](const std::vector<HostValue>&) { return HostValue(1); });
+    ScopedLogCapture capture;
+    EXPECT_TRUE(bridge.hasStaticMethod("org/x/Host", "init", "(Ljava/lang/String;)I"));
+    EXPECT_FALSE(bridge.hasStaticMethod("org/x/Host", "init", "(I)I"));
+    EXPECT_FALSE(bridge.hasStaticMethod("org/x/Host", "missing", "()V"));
+    EXPECT_FALSE(bridge.hasStaticMethod("org.x.Host", "init", "(Ljava/lang/String;)I"));
+    EXPECT_FALSE(bridge.hasStaticMethod("org/x/Host", "init", "(D)I"));
+    EXPECT_TRUE(bridge.calls().empty());
+    EXPECT_EQ(capture.count(), 0u);
+}

@@ -158,6 +158,17 @@ TEST_F(JniHostBridgeTest, MissingClassOrMethodAnswersNeutralWithOneLogLineAndNoP
     EXPECT_EQ(probe("add", "(II)I", {HostValue(1), HostValue(2)}), HostValue(3)) << "the bridge still works";
 }
 
+TEST_F(JniHostBridgeTest, HasStaticMethodFindsOnlyStaticMethodsOfThatSignature) {
+    ScopedLogCapture capture;
+    EXPECT_TRUE(m_bridge.hasStaticMethod(kProbe, "add", "(II)I"));
+    EXPECT_TRUE(m_bridge.hasStaticMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;"));
+    EXPECT_FALSE(m_bridge.hasStaticMethod(kProbe, "add", "(IZ)I"));
+    EXPECT_FALSE(m_bridge.hasStaticMethod(kProbe, "hashCode", "()I"));
+    EXPECT_FALSE(m_bridge.hasStaticMethod("org/marivel/NoSuchClass", "add", "(II)I"));
+    EXPECT_FALSE(testEnv()->ExceptionCheck());
+    EXPECT_EQ(capture.count(), 0u);
+}
+
 TEST_F(JniHostBridgeTest, ThrowingMethodAnswersNeutralAndLogsTheExceptionOnce) {
     ScopedLogCapture capture;
     EXPECT_EQ(probe("fail", "(I)I", {HostValue(7)}), HostValue(0));

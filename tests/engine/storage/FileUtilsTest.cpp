@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 

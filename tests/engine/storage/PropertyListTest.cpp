@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "Describe.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <variant>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 

@@ -13,7 +13,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/marivel-storage-XXXXXX";
+        char pattern[] = "/tmp/marivel-test-XXXXXX";
         const char* made = ::mkdtemp(pattern);
         m_sPath = made ? std::string(made) + "/" : std::string();
     }
