@@ -28,6 +28,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/LabelFactory.h"
 
 #ifndef MARIVEL_RES_ROOT
 #define MARIVEL_RES_ROOT "build/res"
@@ -126,6 +128,10 @@ void DesktopRunner::startDirector(engine::GLContext* context) {
     director->setOpenGLView(view);
     director->setAnimationInterval(WindowLoop::kFrameSeconds);
     engine::SceneRenderer::getInstance()->install(context);
+    // Widgets' labels drawn from the TTF fonts, as the game's launch will ask for.
+    engine::LabelFactory::setFactory([](const std::string& text, const std::string& font, float size) {
+        return static_cast<engine::Node*>(engine::LabelTTF::create(text, font, size));
+    });
     engine::SoundEngine::setFrameSource([director] { return static_cast<uint64_t>(director->getTotalFrames()); });
     director->runWithScene(TestCard::createScene());
     m_bDirectorStarted = true;
@@ -140,6 +146,7 @@ void DesktopRunner::stopDirector() {
         director->stepFrame(0.f);
     }
     engine::SoundEngine::setFrameSource(nullptr);
+    engine::LabelFactory::setFactory(nullptr);
     engine::SceneRenderer::destroyInstance();
     if (m_pContext) m_pContext->makeCurrent();
     engine::TextureCache::destroyInstance();
@@ -236,9 +243,6 @@ int DesktopRunner::runWindow() {
     engine::SoundEngine::init(engine::SoundBackend::Sdl);
     startDirector(context);
     WindowLoop loop(*context);
-    loop.setTextInputHandler([](const std::string& text) {
-        if (TestCard* card = TestCard::running()) card->onTextInput(text);
-    });
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
     while (loop.pumpEvents() && !director->hasEnded()) {

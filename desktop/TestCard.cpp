@@ -1,6 +1,7 @@
 // Every element sits where a person can check it at a glance: tiles cut from the tiny white
 // picture (edge clamping), a tinted circle, one label per script (font fallback), a table view
-// (scissor clipping, touches), snow (particles), and a ring plus a note for each tap.
+// (scissor clipping, touches), snow (particles), a bitmap-font score counting the taps, an edit
+// box (window text input), and a ring plus a note for each tap.
 #include "desktop/TestCard.h"
 
 #include <cstdio>
@@ -15,7 +16,10 @@
 #include "engine/scene/ParticleSnow.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/Scale9Sprite.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
 
@@ -100,6 +104,8 @@ bool TestCard::init() {
     addScripts();
     addTable();
     addParticles();
+    addScore();
+    addEditBox();
     m_pStatus = makeLabel("tap anywhere, Esc = back", 24.f, Color3B(250, 220, 120));
     if (m_pStatus) {
         m_pStatus->setPosition(win.width / 2.f, 40.f);
@@ -127,6 +133,30 @@ void TestCard::addTiles() {
             addChild(tile);
         }
     }
+}
+
+void TestCard::addScore() {
+    const Size win = Director::getInstance()->getWinSize();
+    m_pScore = LabelBMFont::create("0", "score_font.fnt");
+    if (!m_pScore) return;
+    m_pScore->setColor(Color3B(235, 60, 60));
+    m_pScore->setPosition(win.width / 2.f, win.height - 185.f);
+    addChild(m_pScore, 4);
+}
+
+void TestCard::addEditBox() {
+    const Size win = Director::getInstance()->getWinSize();
+    Scale9Sprite* background = Scale9Sprite::create("whiteBlock.png");
+    if (!background) return;
+    background->setColor(Color3B(64, 74, 98));
+    EditBox* box = EditBox::create(Size(230.f, 48.f), background);
+    if (!box) return;
+    box->setFont(kUiFont, 24.f);
+    box->setPlaceholderFont(kUiFont, 24.f);
+    box->setPlaceHolder("tap here to type");
+    box->setMaxLength(20);
+    box->setPosition(win.width - 24.f - 115.f, 380.f);
+    addChild(box, 2);
 }
 
 void TestCard::addCircle() {
@@ -209,6 +239,7 @@ bool TestCard::onTouchBegan(Touch* touch) {
     std::string note = std::string("sound") + kTapNotes[m_uTaps % (sizeof kTapNotes - 1)] + ".m4a";
     SoundEngine::getInstance()->playEffect(note);
     ++m_uTaps;
+    if (m_pScore) m_pScore->setString(std::to_string(m_uTaps));
     char text[96];
     const Point view = touch->getLocationInView();
     std::snprintf(text, sizeof text, "tap %u at %.0f,%.0f px (%.0f,%.0f pt)", m_uTaps, view.x, view.y, at.x, at.y);
@@ -221,12 +252,6 @@ void TestCard::onTouchEnded(Touch*) {}
 void TestCard::keyBackClicked() { setStatus("back key"); }
 
 void TestCard::keyMenuClicked() { setStatus("menu key"); }
-
-void TestCard::onTextInput(const std::string& text) {
-    m_sTyped += text;
-    if (m_sTyped.size() > 40) m_sTyped.erase(0, m_sTyped.size() - 40);
-    setStatus("typed: " + m_sTyped);
-}
 
 void TestCard::setStatus(const std::string& text) {
     if (m_pStatus) m_pStatus->setString(text);

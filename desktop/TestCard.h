@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class LabelBMFont;
 class LabelTTF;
 class Scene;
 class Touch;
@@ -21,9 +22,6 @@ public:
     static TestCard* create();
     // The card of the running scene, or null.
     static TestCard* running();
-
-    // Text typed in the window; shown on the status line until an edit box takes focus.
-    void onTextInput(const std::string& text);
 
     // A tap leaves a fading ring where it landed and is named on the status line.
     bool onTouchBegan(engine::Touch* touch) override;
@@ -44,10 +42,12 @@ private:
     void addScripts();
     void addTable();
     void addParticles();
+    void addScore();
+    void addEditBox();
     void setStatus(const std::string& text);
 
     engine::LabelTTF* m_pStatus = nullptr;  // a child
-    std::string m_sTyped;
+    engine::LabelBMFont* m_pScore = nullptr; // a child; counts the taps
     unsigned int m_uTaps = 0;
 };
 

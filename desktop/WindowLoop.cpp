@@ -10,6 +10,7 @@
 #include "engine/render/WindowGLContext.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/widgets/EditBox.h"
 
 namespace desktop {
 
@@ -20,8 +21,17 @@ enum Phase { kBegan, kMoved, kEnded, kCancelled };
 WindowLoop::WindowLoop(engine::WindowGLContext& context) : m_context(context) {
     // A display that syncs makes the swap wait; pacing still caps the rate where it does not.
     SDL_GL_SetSwapInterval(1);
-    SDL_StartTextInput();
+    SDL_StopTextInput();
+    engine::EditBox::setFocusListener([](engine::EditBox* focused) {
+        if (focused) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
 }
+
+WindowLoop::~WindowLoop() { engine::EditBox::setFocusListener(nullptr); }
 
 void WindowLoop::toPixels(float x, float y, float& px, float& py) const {
     int w = 0, h = 0;
@@ -89,17 +99,27 @@ bool WindowLoop::pumpEvents() {
                 if (m_fingerIds.empty()) m_nNextFingerId = 1;
                 break;
             }
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
+                const SDL_Scancode key = event.key.keysym.scancode;
+                const bool typing = engine::EditBox::getFocused() != nullptr;
+                if (typing && key == SDL_SCANCODE_BACKSPACE) {
+                    engine::EditBox::sendBackspaceToFocused();
+                    break;
+                }
+                if (typing && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)) {
+                    if (!event.key.repeat) engine::EditBox::sendTextToFocused("\n");
+                    break;
+                }
                 if (event.key.repeat) break;
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
-                    event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE || key == SDL_SCANCODE_AC_BACK) {
                     director->getKeypadDispatcher()->dispatchKey(engine::KeypadKey::Back);
-                } else if (event.key.keysym.scancode == SDL_SCANCODE_MENU || event.key.keysym.scancode == SDL_SCANCODE_F1) {
+                } else if (key == SDL_SCANCODE_MENU || key == SDL_SCANCODE_F1) {
                     director->getKeypadDispatcher()->dispatchKey(engine::KeypadKey::Menu);
                 }
                 break;
+            }
             case SDL_TEXTINPUT:
-                if (m_textHandler) m_textHandler(event.text.text);
+                engine::EditBox::sendTextToFocused(event.text.text);
                 break;
             default: break;
         }

@@ -1,10 +1,10 @@
 // The window's side of a frame: SDL events turned into touches, keys and text, and 60 fps pacing.
+// Text input is on only while an edit box has the keyboard; it then also takes Backspace and
+// Return, which otherwise are the back key and nothing.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <string>
 
 namespace engine {
 class WindowGLContext;
@@ -18,9 +18,7 @@ public:
 
     // The context's window must outlive the loop.
     explicit WindowLoop(engine::WindowGLContext& context);
-
-    // Typed text (UTF-8); the focused edit box will take it once there is one.
-    void setTextInputHandler(std::function<void(const std::string&)> handler) { m_textHandler = std::move(handler); }
+    ~WindowLoop();
 
     // Hands every pending event to the director's view and dispatchers; false once the window
     // was closed.
@@ -34,7 +32,6 @@ private:
     void touch(int phase, int id, float px, float py);
 
     engine::WindowGLContext& m_context;
-    std::function<void(const std::string&)> m_textHandler;
     std::map<int64_t, int> m_fingerIds;  // SDL finger ids to the small ids the view pairs
     int m_nNextFingerId = 1;             // 0 is the mouse
     bool m_bMouseDown = false;
