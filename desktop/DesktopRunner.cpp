@@ -207,6 +207,13 @@ void DesktopRunner::finishScript() {
     for (const ScriptedTap& tap : m_options.taps) {
         if (tap.frame <= last && tap.frame + 2 > last) view->handleTouchesEnd({0}, {tap.x}, {tap.y});
     }
+    // The game (or the window) ended the run before these frames came.
+    for (const ScriptedShot& shot : m_options.shots) {
+        if (shot.frame <= last) continue;
+        ++m_nShotsFailed;
+        std::fprintf(stderr, "marivel: the run ended at frame %d, before the shot %s of frame %d\n", last,
+                     shot.path.c_str(), shot.frame);
+    }
 }
 
 int DesktopRunner::runHeadless() {

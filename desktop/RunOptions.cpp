@@ -74,7 +74,10 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--writable DIR] [--seed N] [--res DIR] [--host FILE]";
+           "               [--shot FRAME:FILE.png]... [--writable DIR] [--seed N] [--res DIR] [--host FILE]\n"
+           "  a window (default 405x720) runs until closed, or for --frames N; --headless runs N frames\n"
+           "  (default 180) on a fixed 1/60 s clock. Frames count from 1; X,Y are frame pixels from the\n"
+           "  top-left; a tap ends two frames after it begins; a shot is taken once its frame is drawn.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
