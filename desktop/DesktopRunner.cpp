@@ -2,7 +2,11 @@
 // store and host go last so that scenes leaving at the end can still use them.
 #include "desktop/DesktopRunner.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -243,6 +247,14 @@ int DesktopRunner::runWindow() {
         engine::WindowGLContext::create("Marivel", m_options.width, m_options.height);
     if (!window) {
         std::fprintf(stderr, "marivel: no window could be opened (no display?); try marivel --headless\n");
+        return kExitFailure;
+    }
+    // Without a display SDL may still "open" a window on its offscreen driver, which nobody
+    // sees; unless asked for by SDL_VIDEODRIVER, that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "marivel: no display (SDL found only its %s driver); try marivel --headless\n", driver);
         return kExitFailure;
     }
     engine::WindowGLContext* context = window.get();
