@@ -48,7 +48,6 @@ namespace {
 
 constexpr float kDesignWidth = 640.f;
 constexpr float kFixedStep = 1.f / 60.f;
-constexpr const char* kRunCountKey = "desktop_runner_runs";
 
 // Where the asset tool puts each kind of file under the resource root.
 const std::vector<std::string> kSearchPaths = {
@@ -97,11 +96,8 @@ void DesktopRunner::prepareEnvironment() {
     if (!m_options.writable.empty()) files->setWritablePath(absolute(m_options.writable));
     m_sWritable = files->getWritablePath();
     engine::UserDefault::setStoreFolder(m_sWritable);
-    // The store opens now, so a damaged file is reported at start-up and the folder is proven.
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    m_nRun = store->getIntegerForKey(kRunCountKey, 0) + 1;
-    store->setIntegerForKey(kRunCountKey, m_nRun);
-    store->flush();
+    // The store opens now, so a damaged file is reported at start-up rather than mid-game.
+    m_bStoreKept = engine::UserDefault::getInstance()->isPersistent();
 
     const std::string root = absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot);
     if (!files->isDirectoryExist(root)) {
@@ -297,7 +293,8 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
                 static_cast<unsigned long long>(sound->getMixedFrames()));
     std::printf("  host calls %zu, logged in %shost_calls.log\n", engine::InProcessHostBridge::shared().calls().size(),
                 m_sWritable.c_str());
-    std::printf("  store %s (run %d in this folder)\n", engine::UserDefault::getStoreFilePath().c_str(), m_nRun);
+    std::printf("  store %s%s\n", engine::UserDefault::getStoreFilePath().c_str(),
+                m_bStoreKept ? "" : " (could not be opened: kept in memory only)");
 }
 
 }  // namespace desktop

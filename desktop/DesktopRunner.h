@@ -48,7 +48,7 @@ private:
     std::unique_ptr<engine::GLContext> m_pContext;
     std::unique_ptr<HostConsole> m_pHost;
     std::string m_sWritable;
-    int m_nRun = 0;                     // how many runs this writable folder has seen
+    bool m_bStoreKept = true;           // false when the store fell back to memory
     int m_nTapsSent = 0;
     int m_nKeysSent = 0;
     int m_nShotsWritten = 0;
