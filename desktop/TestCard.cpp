@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
+#include "core/app/NativeUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/SoundEngine.h"
-#include "engine/host/HostBridge.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kCardTag = 0x7e57;
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr const char* kHostClass = "com/velkorstudio/utils/NativeUtils";
 constexpr unsigned int kRows = 8;
 constexpr float kRowHeight = 48.f;
 
@@ -89,12 +88,12 @@ bool TestCard::init() {
         addChild(title);
     }
     // One host question, so the card shows the host table at work.
-    const HostValue network = HostBridge::current().call(kHostClass, "doAction2", "(I)Ljava/lang/String;", {16});
+    const std::string network = NativeUtils::doAction2(NativeQueryCode::kNetworkState);
     GLView* view = Director::getInstance()->getOpenGLView();
     char facts[160];
     std::snprintf(facts, sizeof facts, "frame %.0f x %.0f px, design %.0f x %.0f, host network \"%s\"",
                   view ? view->getFrameSize().width : 0.f, view ? view->getFrameSize().height : 0.f, win.width,
-                  win.height, network.asText().c_str());
+                  win.height, network.c_str());
     if (LabelTTF* sub = makeLabel(facts, 22.f, Color3B(170, 180, 200))) {
         sub->setPosition(win.width / 2.f, win.height - 84.f);
         addChild(sub);
