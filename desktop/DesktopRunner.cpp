@@ -21,17 +21,22 @@
 #include "engine/base/Random.h"
 #include "engine/host/InProcessHostBridge.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowGLContext.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/LabelFactory.h"
 
@@ -81,6 +86,7 @@ DesktopRunner::DesktopRunner(const RunOptions& options) : m_options(options) {}
 
 DesktopRunner::~DesktopRunner() {
     stopDirector();
+    engine::HttpClient::destroyInstance();
     engine::SoundEngine::end();
     engine::UserDefault::destroyInstance();
     engine::HostBridge::setCurrent(nullptr);
@@ -149,10 +155,16 @@ void DesktopRunner::stopDirector() {
     engine::LabelFactory::setFactory(nullptr);
     engine::SceneRenderer::destroyInstance();
     if (m_pContext) m_pContext->makeCurrent();
+    // Caches that hold textures go before the texture cache.
+    engine::LabelBMFont::purgeCachedData();
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::PoolManager::drain();
     engine::TextureCache::destroyInstance();
     engine::ShaderCache::destroyInstance();
     engine::Renderer::destroyInstance();
     engine::PoolManager::drain();
+    engine::FontLibrary::destroyInstance();
     m_pContext.reset();
 }
 
