@@ -1,4 +1,4 @@
-// The engine's test card: one screen showing what each engine piece draws, until the game's screens exist.
+// The engine's test card: one screen showing what the engine can draw, until the game's screens exist.
 #pragma once
 
 #include <string>
