@@ -1,0 +1,312 @@
+// Set-up and tear-down order matters: GL objects go while their context is current, and the
+// store and host go last so that scenes leaving at the end can still use them.
+#include "desktop/DesktopRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/HostConsole.h"
+#include "desktop/HostTable.h"
+#include "desktop/TestCard.h"
+#include "desktop/WindowLoop.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/host/InProcessHostBridge.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowGLContext.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/LabelFactory.h"
+
+#ifndef MARIVEL_RES_ROOT
+#define MARIVEL_RES_ROOT "build/res"
+#endif
+#ifndef MARIVEL_HOST_FILE
+#define MARIVEL_HOST_FILE "desktop/host.json"
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr float kDesignWidth = 640.f;
+constexpr float kFixedStep = 1.f / 60.f;
+
+// Where the asset tool puts each kind of file under the resource root.
+const std::vector<std::string> kSearchPaths = {
+    "res/textures", "res/fonts", "res/particles", "res/sounds", "res/sounds/piano", "res/localizations", "share", "res",
+};
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+}  // namespace
+
+int DesktopRunner::main(int argc, const char* const* argv) {
+    RunOptions options;
+    std::string error;
+    if (!RunOptions::parse(argc, argv, options, &error)) {
+        std::fprintf(stderr, "marivel: %s\n%s\n", error.c_str(), RunOptions::usage());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::printf("%s\n", RunOptions::usage());
+        return kExitOk;
+    }
+    DesktopRunner runner(options);
+    return runner.run();
+}
+
+DesktopRunner::DesktopRunner(const RunOptions& options) : m_options(options) {}
+
+DesktopRunner::~DesktopRunner() {
+    stopDirector();
+    engine::HttpClient::destroyInstance();
+    engine::SoundEngine::end();
+    engine::UserDefault::destroyInstance();
+    engine::HostBridge::setCurrent(nullptr);
+}
+
+int DesktopRunner::run() {
+    prepareEnvironment();
+    return m_options.headless ? runHeadless() : runWindow();
+}
+
+void DesktopRunner::prepareEnvironment() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!m_options.writable.empty()) files->setWritablePath(absolute(m_options.writable));
+    m_sWritable = files->getWritablePath();
+    engine::UserDefault::setStoreFolder(m_sWritable);
+    // The store opens now, so a damaged file is reported at start-up rather than mid-game.
+    m_bStoreKept = engine::UserDefault::getInstance()->isPersistent();
+
+    const std::string root = absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot);
+    if (!files->isDirectoryExist(root)) {
+        engine::log(engine::LogLevel::Warning, "marivel: no resources at %s (build the `assets` target); pictures, "
+                    "fonts and sounds will be missing", root.c_str());
+    }
+    files->setDefaultResourceRootPath(root + "/");
+    files->setSearchPaths(kSearchPaths);
+
+    engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
+    const std::string hostFile = m_options.hostFile.empty() ? MARIVEL_HOST_FILE : m_options.hostFile;
+    HostTable::loadFile(absolute(hostFile), table);
+    m_pHost = std::make_unique<HostConsole>(table, m_sWritable + "host_calls.log");
+    engine::HostBridge::setCurrent(m_pHost.get());
+
+    engine::Random::seed(m_options.seedGiven || m_options.headless ? m_options.seed
+                                                                    : static_cast<long>(std::time(nullptr)));
+}
+
+void DesktopRunner::startDirector(engine::GLContext* context) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("marivel");
+    const float width = static_cast<float>(context->getWidth());
+    const float height = static_cast<float>(context->getHeight());
+    view->setFrameSize(width, height);
+    // As the game's launch will: 640 points wide, as tall as the frame's proportions make it.
+    view->setDesignResolutionSize(kDesignWidth, kDesignWidth / width * height, engine::ResolutionPolicy::NoBorder);
+    director->setOpenGLView(view);
+    director->setAnimationInterval(WindowLoop::kFrameSeconds);
+    engine::SceneRenderer::getInstance()->install(context);
+    // Widgets' labels drawn from the TTF fonts, as the game's launch will ask for.
+    engine::LabelFactory::setFactory([](const std::string& text, const std::string& font, float size) {
+        return static_cast<engine::Node*>(engine::LabelTTF::create(text, font, size));
+    });
+    engine::SoundEngine::setFrameSource([director] { return static_cast<uint64_t>(director->getTotalFrames()); });
+    director->runWithScene(TestCard::createScene());
+    m_bDirectorStarted = true;
+}
+
+void DesktopRunner::stopDirector() {
+    if (!m_bDirectorStarted) return;
+    m_bDirectorStarted = false;
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->hasEnded()) {
+        director->end();
+        director->stepFrame(0.f);
+    }
+    engine::SoundEngine::setFrameSource(nullptr);
+    engine::LabelFactory::setFactory(nullptr);
+    engine::SceneRenderer::destroyInstance();
+    if (m_pContext) m_pContext->makeCurrent();
+    // Caches that hold textures go before the texture cache.
+    engine::LabelBMFont::purgeCachedData();
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::PoolManager::drain();
+    engine::TextureCache::destroyInstance();
+    engine::ShaderCache::destroyInstance();
+    engine::Renderer::destroyInstance();
+    engine::PoolManager::drain();
+    engine::FontLibrary::destroyInstance();
+    m_pContext.reset();
+}
+
+void DesktopRunner::beforeFrame(int frame) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    for (const ScriptedTap& tap : m_options.taps) {
+        if (tap.frame == frame) {
+            view->handleTouchesBegin({0}, {tap.x}, {tap.y});
+            ++m_nTapsSent;
+        } else if (tap.frame + 2 == frame) {
+            view->handleTouchesEnd({0}, {tap.x}, {tap.y});
+        }
+    }
+    for (const ScriptedKey& key : m_options.keys) {
+        if (key.frame != frame) continue;
+        engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(key.key);
+        ++m_nKeysSent;
+    }
+    for (const ScriptedShot& shot : m_options.shots) {
+        if (shot.frame != frame) continue;
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(shot.path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        // Saved before the buffers swap: a window's back buffer is undefined after.
+        engine::SceneRenderer::getInstance()->requestScreenshot(shot.path);
+        break;
+    }
+}
+
+void DesktopRunner::afterFrame(int frame) {
+    const std::string* first = nullptr;
+    for (const ScriptedShot& shot : m_options.shots) {
+        if (shot.frame != frame) continue;
+        std::error_code ec;
+        if (first && *first != shot.path) {
+            std::filesystem::copy_file(*first, shot.path, std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        if (!first) first = &shot.path;
+        if (!ec && std::filesystem::is_regular_file(shot.path, ec)) {
+            ++m_nShotsWritten;
+            std::printf("marivel: frame %d shot to %s\n", frame, absolute(shot.path).c_str());
+        } else {
+            ++m_nShotsFailed;
+            std::fprintf(stderr, "marivel: frame %d: shot %s not written\n", frame, shot.path.c_str());
+        }
+    }
+}
+
+void DesktopRunner::finishScript() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const int last = static_cast<int>(engine::Director::getInstance()->getTotalFrames());
+    for (const ScriptedTap& tap : m_options.taps) {
+        if (tap.frame <= last && tap.frame + 2 > last) view->handleTouchesEnd({0}, {tap.x}, {tap.y});
+    }
+    // The game (or the window) ended the run before these frames came.
+    for (const ScriptedShot& shot : m_options.shots) {
+        if (shot.frame <= last) continue;
+        ++m_nShotsFailed;
+        std::fprintf(stderr, "marivel: the run ended at frame %d, before the shot %s of frame %d\n", last,
+                     shot.path.c_str(), shot.frame);
+    }
+}
+
+int DesktopRunner::runHeadless() {
+    m_pContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
+    if (!m_pContext) {
+        std::fprintf(stderr, "marivel: no headless GL context (EGL on Mesa's surfaceless platform)\n");
+        return kExitFailure;
+    }
+    engine::SoundEngine::init(engine::SoundBackend::Null);
+    startDirector(m_pContext.get());
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
+    for (int frame = 1; frame <= m_options.frames && !director->hasEnded(); ++frame) {
+        beforeFrame(frame);
+        director->stepFrame(kFixedStep);
+        engine::SoundEngine::getInstance()->pullBlock(block.data());
+        afterFrame(frame);
+    }
+    finishScript();
+    printSummary("headless", static_cast<int>(director->getTotalFrames()));
+    stopDirector();
+    return m_nShotsFailed ? kExitFailure : kExitOk;
+}
+
+int DesktopRunner::runWindow() {
+    std::unique_ptr<engine::WindowGLContext> window =
+        engine::WindowGLContext::create("Marivel", m_options.width, m_options.height);
+    if (!window) {
+        std::fprintf(stderr, "marivel: no window could be opened (no display?); try marivel --headless\n");
+        return kExitFailure;
+    }
+    // Without a display SDL may still "open" a window on its offscreen driver, which nobody
+    // sees; unless asked for by SDL_VIDEODRIVER, that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "marivel: no display (SDL found only its %s driver); try marivel --headless\n", driver);
+        return kExitFailure;
+    }
+    engine::WindowGLContext* context = window.get();
+    m_pContext = std::move(window);
+    engine::SoundEngine::init(engine::SoundBackend::Sdl);
+    startDirector(context);
+    WindowLoop loop(*context);
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
+    while (loop.pumpEvents() && !director->hasEnded()) {
+        const int frame = static_cast<int>(director->getTotalFrames()) + 1;
+        if (m_options.frames > 0 && frame > m_options.frames) break;
+        beforeFrame(frame);
+        director->mainLoop();
+        // Without an audio device the null one only advances when pulled.
+        if (engine::SoundEngine::getInstance()->getBackend() == engine::SoundBackend::Null) {
+            engine::SoundEngine::getInstance()->pullBlock(block.data());
+        }
+        afterFrame(frame);
+        loop.pace();
+    }
+    finishScript();
+    printSummary("window", static_cast<int>(director->getTotalFrames()));
+    stopDirector();
+    return m_nShotsFailed ? kExitFailure : kExitOk;
+}
+
+void DesktopRunner::printSummary(const char* mode, int frames) const {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : engine::Size();
+    const engine::Size design = director->getWinSize();
+    engine::SoundEngine* sound = engine::SoundEngine::getInstance();
+    std::printf("marivel: %s run of %d frames (%.2f s at 60 fps), frame %.0fx%.0f px, design %.0fx%.0f\n", mode, frames,
+                frames / 60.0, frame.width, frame.height, design.width, design.height);
+    const TestCard* card = TestCard::running();
+    std::printf("  scripted taps %d, keys %d; the card took %u taps; shots written %d of %zu\n", m_nTapsSent,
+                m_nKeysSent, card ? card->getTapCount() : 0u, m_nShotsWritten, m_options.shots.size());
+    std::printf("  sound: %s device, %zu effects asked for, %llu frames mixed\n",
+                sound->getBackend() == engine::SoundBackend::Sdl ? "SDL" : "null", sound->getRecorder().size(),
+                static_cast<unsigned long long>(sound->getMixedFrames()));
+    std::printf("  host calls %zu, logged in %shost_calls.log\n", engine::InProcessHostBridge::shared().calls().size(),
+                m_sWritable.c_str());
+    std::printf("  store %s%s\n", engine::UserDefault::getStoreFilePath().c_str(),
+                m_bStoreKept ? "" : " (could not be opened: kept in memory only)");
+}
+
+}  // namespace desktop

@@ -1,0 +1,153 @@
+// Strict parsing: a number with trailing text or out of range is an error, never a silent zero.
+#include "desktop/RunOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+bool parseLong(const std::string& text, long lo, long hi, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < lo || value > hi) return false;
+    out = value;
+    return true;
+}
+
+bool parseInt(const std::string& text, int lo, int hi, int& out) {
+    long value = 0;
+    if (!parseLong(text, lo, hi, value)) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// "A<sep>B" split at the first separator; false when it is missing.
+bool splitAt(const std::string& text, char sep, std::string& a, std::string& b) {
+    size_t at = text.find(sep);
+    if (at == std::string::npos) return false;
+    a = text.substr(0, at);
+    b = text.substr(at + 1);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    std::string w, h;
+    return splitAt(text, 'x', w, h) && parseInt(w, 1, RunOptions::kMaxSide, width) &&
+           parseInt(h, 1, RunOptions::kMaxSide, height);
+}
+
+bool parseTap(const std::string& text, ScriptedTap& tap) {
+    std::string point, frame, x, y;
+    int ix = 0, iy = 0;
+    if (!splitAt(text, '@', point, frame) || !splitAt(point, ',', x, y)) return false;
+    if (!parseInt(x, 0, RunOptions::kMaxSide, ix) || !parseInt(y, 0, RunOptions::kMaxSide, iy)) return false;
+    if (!parseInt(frame, 1, INT_MAX, tap.frame)) return false;
+    tap.x = static_cast<float>(ix);
+    tap.y = static_cast<float>(iy);
+    return true;
+}
+
+bool parseKey(const std::string& text, ScriptedKey& key) {
+    std::string name, frame;
+    if (!splitAt(text, '@', name, frame) || !parseInt(frame, 1, INT_MAX, key.frame)) return false;
+    if (name == "back") {
+        key.key = engine::KeypadKey::Back;
+    } else if (name == "menu") {
+        key.key = engine::KeypadKey::Menu;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool parseShot(const std::string& text, ScriptedShot& shot) {
+    std::string frame;
+    return splitAt(text, ':', frame, shot.path) && !shot.path.empty() && parseInt(frame, 1, INT_MAX, shot.frame);
+}
+
+}  // namespace
+
+const char* RunOptions::usage() {
+    return "usage: marivel [--headless] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
+           "               [--shot FRAME:FILE.png]... [--writable DIR] [--seed N] [--res DIR] [--host FILE]\n"
+           "  a window (default 405x720) runs until closed, or for --frames N; --headless runs N frames\n"
+           "  (default 180) on a fixed 1/60 s clock. Frames count from 1; X,Y are frame pixels from the\n"
+           "  top-left; a tap ends two frames after it begins; a shot is taken once its frame is drawn.";
+}
+
+bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
+    out = RunOptions();
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
+                                                 "--writable", "--seed", "--res", "--host"};
+        bool known = false;
+        for (const char* name : kWithValue) known = known || arg == name;
+        if (!known) return fail("unknown option \"" + arg + "\"");
+        if (i + 1 >= argc) return fail(arg + " needs a value");
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (arg == "--size") {
+            ok = parseSize(value, out.width, out.height);
+        } else if (arg == "--frames") {
+            ok = parseInt(value, 1, INT_MAX - 2, out.frames);
+        } else if (arg == "--tap") {
+            ScriptedTap tap;
+            ok = parseTap(value, tap);
+            if (ok) out.taps.push_back(tap);
+        } else if (arg == "--key") {
+            ScriptedKey key;
+            ok = parseKey(value, key);
+            if (ok) out.keys.push_back(key);
+        } else if (arg == "--shot") {
+            ScriptedShot shot;
+            ok = parseShot(value, shot);
+            if (ok) out.shots.push_back(shot);
+        } else if (arg == "--seed") {
+            ok = parseLong(value, LONG_MIN, LONG_MAX, out.seed);
+            out.seedGiven = ok;
+        } else if (arg == "--writable") {
+            ok = !value.empty();
+            out.writable = value;
+        } else if (arg == "--res") {
+            ok = !value.empty();
+            out.resourceRoot = value;
+        } else if (arg == "--host") {
+            ok = !value.empty();
+            out.hostFile = value;
+        }
+        if (!ok) return fail("bad value \"" + value + "\" for " + arg);
+    }
+    if (out.headless && out.frames == 0) out.frames = kDefaultHeadlessFrames;
+    if (out.frames > 0) {
+        for (const ScriptedTap& tap : out.taps) {
+            if (tap.frame > out.frames) return fail("a tap at frame " + std::to_string(tap.frame) + " is past the last frame");
+        }
+        for (const ScriptedKey& key : out.keys) {
+            if (key.frame > out.frames) return fail("a key at frame " + std::to_string(key.frame) + " is past the last frame");
+        }
+        for (const ScriptedShot& shot : out.shots) {
+            if (shot.frame > out.frames) return fail("a shot at frame " + std::to_string(shot.frame) + " is past the last frame");
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+// The runner's command line: window or headless, the frame size, and a script of taps, keys and shots.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/KeypadDispatcher.h"
+
+namespace desktop {
+
+// Frames are counted from 1: frame N is the N-th frame the director runs.
+struct ScriptedTap {
+    float x = 0.f;                      // frame pixels, origin top-left
+    float y = 0.f;
+    int frame = 1;                      // the began arrives before this frame, the end two frames later
+};
+
+struct ScriptedKey {
+    engine::KeypadKey key = engine::KeypadKey::Back;
+    int frame = 1;                      // dispatched before this frame
+};
+
+struct ScriptedShot {
+    int frame = 1;                      // taken once this frame is drawn
+    std::string path;
+};
+
+struct RunOptions {
+    static constexpr int kDefaultWidth = 405;
+    static constexpr int kDefaultHeight = 720;
+    static constexpr int kDefaultHeadlessFrames = 180;
+    static constexpr int kMaxSide = 4096;       // as large as a screenshot can be read back
+
+    // False with the reason in *error (the caller prints it with the usage and exits 2).
+    // A script entry past the last frame is refused, since it would silently never happen.
+    static bool parse(int argc, const char* const* argv, RunOptions& out, std::string* error);
+    static const char* usage();
+
+    bool headless = false;
+    bool help = false;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    int frames = 0;                     // 0: headless runs the default, a window runs until closed
+    bool seedGiven = false;
+    long seed = 1;
+    std::string writable;               // "" : the user's data folder
+    std::string resourceRoot;           // "" : the build's resource root
+    std::string hostFile;               // "" : desktop/host.json of the source tree
+    std::vector<ScriptedTap> taps;
+    std::vector<ScriptedKey> keys;
+    std::vector<ScriptedShot> shots;
+};
+
+}  // namespace desktop

@@ -1,0 +1,6 @@
+# The runner's tests link its logic and start the built `marivel` itself.
+target_link_libraries(${target} PRIVATE marivel_desktop)
+add_dependencies(${target} marivel)
+target_compile_definitions(${target} PRIVATE
+  MARIVEL_EXE="$<TARGET_FILE:marivel>"
+  MARIVEL_HOST_FILE="${CMAKE_SOURCE_DIR}/desktop/host.json")
