@@ -13,16 +13,6 @@
 using engine::Dictionary;
 using engine::LogLevel;
 
-const LanguageInfo LocalizedString::kLanguages[kLanguageCount] = {
-    {"en", "en.plist", "en"},   {"cns", "cns.plist", "zh_CN"}, {"cnt", "cnt.plist", "zh_TW"},
-    {"fr", "fr.plist", "fr"},   {"it", "it.plist", "it"},      {"de", "de.plist", "de"},
-    {"es", "es.plist", "es"},   {"nl", "nl.plist", "nl"},      {"ru", "ru.plist", "ru"},
-    {"ko", "ko.plist", "ko"},   {"jp", "jp.plist", "ja"},      {"hu", "hu.plist", "hu"},
-    {"pt", "pt.plist", "pt"},   {"ar", "ar.plist", "ar"},      {"vi", "vi.plist", "vi"},
-    {"th", "th.plist", "th"},   {"id", "id.plist", "id"},      {"tr", "tr.plist", "tr"},
-    {"pl", "pl.plist", "pl"},   {"da", "da.plist", "da"},      {"el", "el.plist", "el"},
-    {"cs", "cs.plist", "cs"},
-};
 
 const char* const LocalizedString::kLanguageKey = "constLanguageTypeKey";
 

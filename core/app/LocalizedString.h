@@ -1,6 +1,8 @@
 // The active language and its string table; English texts are the keys.
 #pragma once
 
+#include "core/app/LanguageTable.h"
+
 #include <functional>
 #include <string>
 
@@ -10,17 +12,11 @@ namespace engine {
 class Dictionary;
 }
 
-// One row of the language table; the index into kLanguages is what is stored and passed around.
-struct LanguageInfo {
-    const char* code;      // names the table file and is sent to servers
-    const char* fileName;  // looked up through the engine's search paths
-    const char* hostName;  // sent to the host
-};
 
 class LocalizedString : public engine::Ref {
 public:
-    static constexpr int kLanguageCount = 22;
-    static const LanguageInfo kLanguages[kLanguageCount];
+    static constexpr int kLanguageCount = kLanguageTableSize;
+    static constexpr const LanguageInfo (&kLanguages)[kLanguageCount] = kLanguageTable;
     static constexpr int kEnglish = 0;
     static const char* const kLanguageKey;  // "constLanguageTypeKey"
 

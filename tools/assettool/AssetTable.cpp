@@ -1,6 +1,7 @@
 // The table of generated resources. A new resource is a new row here.
 #include "tools/assettool/AssetTable.h"
 
+#include "core/app/LanguageTable.h"
 #include "core/game/NoteAlphabet.h"
 
 namespace assettool {
@@ -61,6 +62,15 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(copyRow("res/fonts", "wqy-microhei.ttc", InputRoot::SystemFonts, "wqy/wqy-microhei.ttc"));
     rows.push_back(copyRow("res/fonts", "Loma.ttf", InputRoot::SystemFonts, "tlwg/Loma.ttf"));
     rows.push_back(copyRow("res/fonts", "Loma-Bold.ttf", InputRoot::SystemFonts, "tlwg/Loma-Bold.ttf"));
+
+    // Every language's string table, kept in the source tree as text.
+    for (const LanguageInfo& language : kLanguageTable) {
+        const std::string source = std::string("res/localizations/") + language.fileName;
+        AssetRow table = makeRow(AssetKind::CopyFile, "res/localizations", language.fileName);
+        table.root = InputRoot::Repository;
+        table.sSource = source;
+        rows.push_back(table);
+    }
 
     AssetRow score = makeRow(AssetKind::BitmapFont, "res/fonts", "score_font");
     score.root = InputRoot::NodeModules;

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(AssetTool, SameInputsMakeByteIdenticalResources) {
     const std::string root = m_sDir + "/res";
-    ASSERT_EQ(runTool({"--out", root, "--node-modules", MARIVEL_NODE_MODULES, "--ffmpeg", MARIVEL_FFMPEG,
+    ASSERT_EQ(runTool({"--out", root, "--node-modules", MARIVEL_NODE_MODULES, "--repository", MARIVEL_SOURCE_DIR, "--ffmpeg", MARIVEL_FFMPEG,
                        "--jobs", "8", "--force"}), 0);
     const std::string list = readFile(root + "/.marivel-assets.list");
     ASSERT_EQ(list, readFile(std::string(MARIVEL_RES_DIR) + "/.marivel-assets.list"));
