@@ -63,6 +63,15 @@ TEST_F(TextTest, ArabicWordJoinsAndRunsRightToLeft) {
     EXPECT_EQ(joined.glyphs.front().codePoint, word.back());
     EXPECT_EQ(joined.glyphs.front().x, 0.f);
 
+    // Lines break on the logical text: the first word stays on the first line, each line right to left.
+    float wordWidth = std::ceil(joined.lines[0].width);
+    TextLayoutResult wrapped = TextLayout::layout("مرحبا تونس", options(32, Size(wordWidth + 4.f, 0)));
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    ASSERT_EQ(wrapped.lines[0].glyphCount, 5u);
+    EXPECT_EQ(wrapped.glyphs[wrapped.lines[0].firstGlyph + 4].codePoint, U'م');
+    ASSERT_EQ(wrapped.lines[1].glyphCount, 4u);
+    EXPECT_EQ(wrapped.glyphs[wrapped.lines[1].firstGlyph + 3].codePoint, U'ت');
+
     // Damaged bytes inside a right-to-left word still give one glyph per code point.
     TextLayoutResult damaged = TextLayout::layout("م\xFFر\xC3ح\xE4\xB8", options(32, Size(40, 0)));
     EXPECT_EQ(damaged.glyphs.size(), decodeUtf8("م\xFFر\xC3ح\xE4\xB8").size());
