@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
 
 #include <cstring>
 
@@ -20,6 +21,7 @@ FontFace::FontFace(FT_FaceRec_* face, const std::string& path) : m_pFace(face), 
 }
 
 FontFace::~FontFace() {
+    for (auto& entry : m_shapingFonts) hb_font_destroy(entry.second);
     if (m_pFace) FT_Done_Face(m_pFace);
 }
 
@@ -58,6 +60,19 @@ float FontFace::getAdvance(unsigned int glyph, int pixelSize) {
         advance = static_cast<float>(m_pFace->glyph->advance.x) / 64.f;
     m_advances.emplace(key, advance);
     return advance;
+}
+
+hb_font_t* FontFace::shapingFont(int pixelSize) {
+    if (!selectSize(pixelSize)) return nullptr;
+    auto it = m_shapingFonts.find(pixelSize);
+    if (it != m_shapingFonts.end()) return it->second;
+    // One font per size: the FreeType face is shared and set to the size before each use, and
+    // each font's scale and advance cache stay those of its own size.
+    hb_font_t* font = hb_ft_font_create(m_pFace, nullptr);
+    // Hinted advances, as getAdvance and the rendered bitmaps have them.
+    hb_ft_font_set_load_flags(font, FT_LOAD_DEFAULT);
+    m_shapingFonts.emplace(pixelSize, font);
+    return font;
 }
 
 bool FontFace::renderGlyph(unsigned int glyph, int pixelSize, GlyphBitmap& out) {

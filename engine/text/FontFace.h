@@ -8,6 +8,7 @@
 #include <vector>
 
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace engine {
 
@@ -42,6 +43,9 @@ public:
     float getAdvance(unsigned int glyph, int pixelSize);
     // False (and an empty bitmap) when FreeType cannot render the glyph.
     bool renderGlyph(unsigned int glyph, int pixelSize, GlyphBitmap& out);
+    // The shaper's view of this face at a pixel size, with the face set to that size (hinted
+    // advances, like getAdvance); null for a size the face refuses. Owned by the face.
+    hb_font_t* shapingFont(int pixelSize);
 
 private:
     friend class FontLibrary;
@@ -53,6 +57,7 @@ private:
     std::string m_sFamily;
     int m_nCurrentSize = 0;
     std::unordered_map<uint64_t, float> m_advances;      // (size << 32 | glyph) -> pixels
+    std::unordered_map<int, hb_font_t*> m_shapingFonts;  // by pixel size, owned
 };
 
 }  // namespace engine
