@@ -188,8 +188,11 @@ void Director::drawScene() {
     if (!m_pRunningScene) return;
     Scene* scene = m_pRunningScene;
     scene->retain();   // a replace or reset inside the draw hook leaves it for the next frame
-    scene->visit();
-    if (m_drawHook) m_drawHook(scene);
+    // The hook draws, so it owns the visit: visiting first would draw every node twice.
+    if (m_drawHook)
+        m_drawHook(scene);
+    else
+        scene->visit();
     scene->release();
 }
 

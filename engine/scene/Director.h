@@ -38,8 +38,8 @@ public:
     void mainLoop();
     // One frame with a fixed time step (headless runs and tests use 1/60 s); runs even while
     // the animation is stopped. In order: the next scene, the main-thread queue, then unless
-    // paused the scheduler (updates, then timers) and the action manager, then the visit of
-    // the running scene and the draw hook, the frame count, and the autorelease pool.
+    // paused the scheduler (updates, then timers) and the action manager, then the draw hook
+    // (or, without one, a visit of the running scene), the frame count, and the autorelease pool.
     void stepFrame(float dt);
     // Paused: schedules and actions stop, drawing goes on.
     void pause();
@@ -77,7 +77,8 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
     KeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
 
-    // The renderer draws the running scene through this hook (none: the scene is only visited).
+    // The renderer draws the running scene through this hook, which visits it itself (none: the
+    // scene is only visited).
     void setDrawHook(std::function<void(Scene*)> hook) { m_drawHook = std::move(hook); }
 
     // Tests: drops every scene, schedule, action, delegate and the GL view, as at start-up.

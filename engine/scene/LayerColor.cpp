@@ -1,6 +1,8 @@
 // A rectangle of one colour; the renderer draws its four corners.
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -64,6 +66,27 @@ void LayerColor::updateColor() {
     for (Color4F& corner : m_squareColors) corner = c;
 }
 
-void LayerColor::draw() {}
+void LayerColor::draw() {
+    Renderer* renderer = SceneRenderer::activeRenderer();
+    if (!renderer || m_cDisplayedOpacity == 0 || m_obContentSize.width <= 0.f || m_obContentSize.height <= 0.f)
+        return;
+    // The corner colours are premultiplied already; only their bytes are needed.
+    auto byte = [](float v) { return static_cast<uint8_t>(clampf(v, 0.f, 1.f) * 255.f + 0.5f); };
+    auto corner = [&](int i) {
+        QuadVertex v;
+        Point p = m_tWorldTransform.apply(m_squareVertices[i]);
+        v.x = p.x;
+        v.y = p.y;
+        const Color4F& c = m_squareColors[i];
+        v.color = Color4B(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        return v;
+    };
+    Quad quad;
+    quad.bl = corner(0);
+    quad.br = corner(1);
+    quad.tl = corner(2);
+    quad.tr = corner(3);
+    renderer->drawQuad(quad, 0, m_tBlendFunc);
+}
 
 }  // namespace engine

@@ -1,14 +1,10 @@
 // A layer filled with one colour and opacity.
 #pragma once
 
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
-
-struct BlendFunc {
-    unsigned int src;
-    unsigned int dst;
-};
 
 class LayerColor : public Layer {
 public:
@@ -37,7 +33,7 @@ protected:
     bool init() override;
     void updateColor() override;
 
-    BlendFunc m_tBlendFunc{1, 0x0303};   // one, one-minus-source-alpha (premultiplied)
+    BlendFunc m_tBlendFunc = BlendFunc::kPremultiplied;
     Color4F m_squareColors[4];
     Point m_squareVertices[4];
 };

@@ -1,0 +1,23 @@
+// Makes the label nodes that widgets create from a font name and size.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Node;
+
+// The default factory makes a SimpleLabel; the game installs one that makes font-backed labels.
+// Whatever it returns must also implement LabelProtocol; a node that does not is refused.
+class LabelFactory {
+public:
+    using Factory = std::function<Node*(const std::string& text, const std::string& fontName, float fontSize)>;
+
+    // An autoreleased label node, never null (falls back to a SimpleLabel with a log line).
+    static Node* createLabel(const std::string& text, const std::string& fontName, float fontSize);
+    // An empty factory restores the default.
+    static void setFactory(Factory factory);
+};
+
+}  // namespace engine
