@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <zlib.h>
+
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
@@ -57,6 +59,58 @@ Color4F color(const Dictionary* dict, const char* prefix) {
     std::string p(prefix);
     return Color4F(number(dict, (p + "Red").c_str()), number(dict, (p + "Green").c_str()),
                    number(dict, (p + "Blue").c_str()), number(dict, (p + "Alpha").c_str()));
+}
+
+// Standard base64; whitespace (files wrap long lines) is skipped, anything else refuses it.
+bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
+    out.clear();
+    uint32_t buffer = 0;
+    int bits = 0;
+    size_t padding = 0;
+    for (char ch : text) {
+        int v;
+        if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
+        else if (ch == '+') v = 62;
+        else if (ch == '/') v = 63;
+        else if (ch == '=') { ++padding; continue; }
+        else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
+        else return false;
+        if (padding) return false;   // data after the padding
+        buffer = (buffer << 6) | static_cast<uint32_t>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
+        }
+    }
+    return !out.empty() && padding <= 2;
+}
+
+// gzip or zlib streams (told by their header), inflated up to the limit.
+bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t limit) {
+    out.clear();
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    uint8_t chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) break;
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+        if (out.size() > limit) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;   // truncated
+    }
+    inflateEnd(&z);
+    return status == Z_STREAM_END;
 }
 
 bool validBlendFactor(float f) {
@@ -188,13 +242,30 @@ bool ParticleSystem::loadTexture(const Dictionary* dict, const std::string& fold
         setTexture(texture ? texture : defaultTexture());
         return true;
     }
-    if (dict->hasKey("textureImageData"))
-        log(LogLevel::Warning,
-            "ParticleSystem: texture '%s' not found and embedded image data is not supported; using the built-in dot",
-            name.c_str());
-    else
+    std::string data = dict->stringForKey("textureImageData");
+    if (data.empty()) {
         log(LogLevel::Warning, "ParticleSystem: texture '%s' not found; using the built-in dot", name.c_str());
-    setTexture(defaultTexture());
+        setTexture(defaultTexture());
+        return true;
+    }
+    std::vector<uint8_t> packed, picture;
+    if (!decodeBase64(data, packed) || !inflateData(packed, picture, Image::kMaxFileBytes)) {
+        log(LogLevel::Warning, "ParticleSystem: texture '%s' not found and its embedded data is damaged; using the built-in dot",
+            name.c_str());
+        setTexture(defaultTexture());
+        return true;
+    }
+    Image image;
+    Texture2D* texture = nullptr;
+    // Refused pictures are logged by the decoder; the dot stands in without another line.
+    if (image.initWithData(picture.data(), picture.size(), "embedded particle texture")) {
+        // Keyed by the file and name, so emitters made from the same list share it.
+        std::string key = "engine:particle-data:" + folder + name;
+        TextureCache* cache = TextureCache::getInstance();
+        texture = cache->textureForKey(key);
+        if (!texture) texture = cache->addImage(image, key);
+    }
+    setTexture(texture ? texture : defaultTexture());
     return true;
 }
 

@@ -10,10 +10,11 @@ namespace engine {
 
 class ParticleSystemQuad : public ParticleSystem {
 public:
-    // From a particle property list (names through FileUtils; its texture is looked up beside
-    // it first, then through the search paths). A file that cannot be read or parsed, or holds
-    // impossible values, gives null with one log line; a missing texture becomes the built-in
-    // dot with one log line. Autoreleased, emitting from its first update.
+    // From a particle property list (names through FileUtils; its texture file is looked up
+    // beside it first, then through the search paths; without the file, the picture embedded in
+    // the list as base64 of gzip is taken). A file that cannot be read or parsed, or holds
+    // impossible values, gives null with one log line; a texture found neither way becomes the
+    // built-in dot with one log line. Autoreleased, emitting from its first update.
     static ParticleSystemQuad* create(const std::string& plistFile);
     // An emitter with every value at its default, for code to set up.
     static ParticleSystemQuad* createWithTotalParticles(unsigned int total);

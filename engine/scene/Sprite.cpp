@@ -67,7 +67,10 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
         log(LogLevel::Warning, "Sprite: createWithSpriteFrame of a null frame");
         return nullptr;
     }
-    Sprite* s = createWithTexture(frame->getTexture(), frame->getRect());
+    // A frame whose picture cannot be read is a missing file (the texture cache said so).
+    Texture2D* texture = frame->getTexture();
+    if (!texture && !frame->getTextureFilename().empty()) return nullptr;
+    Sprite* s = createWithTexture(texture, frame->getRect());
     if (s) s->setDisplayFrame(frame);
     return s;
 }

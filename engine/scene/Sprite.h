@@ -83,13 +83,9 @@ protected:
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
     void updateColor() override;
 
-private:
-    friend class SpriteBatchNode;   // writes the world transforms of the sprites it draws
-
+    // Labels and other sprite kinds that change the picture refresh the quad through these.
     void setTextureCoords(const Rect& rect);
     void setVertexRect(const Rect& rect);
-    void updateBlendFunc();
-    void setBatchNodeInTree(SpriteBatchNode* batch);
 
     Texture2D* m_pTexture = nullptr;        // retained
     Rect m_obRect;
@@ -102,6 +98,12 @@ private:
     bool m_bOpacityModifyRGB = true;
     Quad m_sQuad;
     SpriteBatchNode* m_pBatchNode = nullptr;   // not retained: an ancestor
+
+private:
+    friend class SpriteBatchNode;   // writes the world transforms of the sprites it draws
+
+    void updateBlendFunc();
+    void setBatchNodeInTree(SpriteBatchNode* batch);
 };
 
 }  // namespace engine

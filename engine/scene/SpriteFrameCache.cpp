@@ -123,6 +123,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 
 bool SpriteFrameCache::addFrames(const std::string& plist, Dictionary* root, const std::string& textureFile,
                                  Texture2D* texture) {
+    // Pictures load when first drawn; a missing one is said once here rather than once per frame.
+    if (!texture && !FileUtils::getInstance()->isFileExist(textureFile)) {
+        log(LogLevel::Warning, "SpriteFrameCache: %s names the picture %s, which is missing; refused", plist.c_str(),
+            textureFile.c_str());
+        return false;
+    }
     Dictionary* frames = dynamic_cast<Dictionary*>(root->objectForKey("frames"));
     if (!frames) {
         log(LogLevel::Warning, "SpriteFrameCache: %s has no frames dictionary; refused", plist.c_str());

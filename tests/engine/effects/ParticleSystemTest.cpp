@@ -206,20 +206,42 @@ TEST_F(Particles, DamagedPropertyListsAreRefusedWithOneLogLine) {
     EXPECT_EQ(logs.count(), 1u);
 }
 
-TEST_F(Particles, MissingTextureFallsBackToTheBuiltInDotWithOneLogLine) {
-    std::string file = write("lost.plist", plist("<key>maxParticles</key><integer>5</integer>" +
-                                                 real("particleLifespan", 1) +
-                                                 "<key>textureFileName</key><string>gone.png</string>"
-                                                 "<key>textureImageData</key><string>H4sIAAAAAAAAA2NgAAAAAP//AwA=</string>"));
-    ScopedLogCapture logs;
-    ParticleSystemQuad* system = ParticleSystemQuad::create(file);
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(logs.count(), 1u);
-    EXPECT_EQ(logs.count("gone.png"), 1u);
-    ASSERT_NE(system->getTexture(), nullptr);
-    EXPECT_EQ(system->getTexture(), ParticleSystem::defaultTexture());
-    // White, opaque at the centre and clear at the corner.
-    EXPECT_EQ(system->getTexture()->getPixelsWide(), 32);
+TEST_F(Particles, TextureEmbeddedInTheListIsUsedWhenTheFileIsMissingElseTheDotWithOneLogLine) {
+    // A 2 x 2 opaque green PNG, gzip-compressed, in base64 wrapped as tools wrap it.
+    const std::string greenPng =
+        "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0kwgzMEGJIu28aoAKT5PF8eQijnJCT/4Ww3YGJzPsf/8vujRe6AMg6ern8s6p4Q\n"
+        "    mAG1eW9hHAAAA";
+    struct Case {
+        const char* name;
+        std::string data;       // "" for no embedded data
+        bool embedded;          // the embedded picture is used, without any log line
+    } cases[] = {
+        {"embedded", greenPng, true},
+        {"no data", "", false},
+        {"not base64", "%%%not base64%%%", false},
+        {"cut short", greenPng.substr(0, 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache::getInstance()->removeAllTextures();
+        std::string body = "<key>maxParticles</key><integer>5</integer>" + real("particleLifespan", 1) +
+                           "<key>textureFileName</key><string>gone.png</string>";
+        if (!c.data.empty()) body += "<key>textureImageData</key><string>" + c.data + "</string>";
+        std::string file = write(std::string(c.name) + ".plist", plist(body));
+        ScopedLogCapture logs;
+        ParticleSystemQuad* system = ParticleSystemQuad::create(file);
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(system->getTexture(), nullptr);
+        if (c.embedded) {
+            EXPECT_EQ(logs.count(), 0u);
+            EXPECT_EQ(system->getTexture()->getPixelsWide(), 2);
+        } else {
+            EXPECT_EQ(logs.count(), 1u);
+            EXPECT_EQ(logs.count("gone.png"), 1u);
+            EXPECT_EQ(system->getTexture(), ParticleSystem::defaultTexture());
+            EXPECT_EQ(system->getTexture()->getPixelsWide(), 32);
+        }
+    }
 }
 
 TEST_F(Particles, PositionTypeDecidesWhetherLivingParticlesFollowTheEmitter) {

@@ -1,6 +1,7 @@
 // Sprites on the headless surface: tint, opacity, clamped rectangles, mirroring, the whole frame.
 #include "SpriteFixture.h"
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -98,8 +99,10 @@ TEST_F(SpriteTest, FlipMirrorsThePictureAndFlippingBackRestoresIt) {
     EXPECT_TRUE(regionIs(175, 135, 205, 165, kGreen));
     EXPECT_TRUE(regionIs(175, 95, 205, 125, kRed));
 
-    across->setFlipX(false);
+    // The flip actions reach the sprite through its Flippable side.
+    across->runAction(FlipX::create(false));
     frame();
+    EXPECT_FALSE(across->isFlipX());
     EXPECT_TRUE(regionIs(25, 115, 55, 140, kRed));
 }
 
@@ -128,6 +131,13 @@ TEST_F(SpriteTest, AFullFrameProjectsTheDesignAreaOntoTheSurface) {
     EXPECT_EQ(image.getWidth(), kSurface);
     EXPECT_TRUE(near(image.getPixel(170, kSurface - 1 - 90), Color4B(255, 255, 0, 255), 2));
     EXPECT_TRUE(near(image.getPixel(10, 10), Color4B(0, 0, 255, 255), 2));
+
+    // A requested shot is taken at the end of the next frame, before the swap, as JPEG here.
+    SceneRenderer::getInstance()->requestScreenshot(path("next.jpg"));
+    frame();
+    Image next;
+    ASSERT_TRUE(next.initWithFile(path("next.jpg")));
+    EXPECT_TRUE(near(next.getPixel(170, kSurface - 1 - 90), Color4B(255, 255, 0, 255), 8));
 }
 
 TEST_F(SpriteTest, ChildrenDrawInTheirParentsSpaceABareSpriteIsItsColourAndAMissingFileGivesNone) {

@@ -144,10 +144,14 @@ TEST_F(SpriteTest, DamagedListsAndUnknownNamesAreLoggedOnceAndChangeNothing) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas.plist"));
 
+    std::string noPicture = kAtlas;
+    std::string named = entry("textureFileName", "atlas.png");
+    noPicture.replace(noPicture.find(named), named.size(), entry("textureFileName", "gone.png"));
     const struct {
         const char* name;
         std::string text;
     } damaged[] = {
+        {"nopicture.plist", noPicture},
         {"cut.plist", kAtlas.substr(0, kAtlas.size() / 2)},
         {"noframes.plist", plist("<key>metadata</key><dict/>")},
         {"badrect.plist", plist("<key>frames</key><dict><key>red.png</key><dict>" + entry("frame", "{{0,0},{x,2}}") +

@@ -1,11 +1,7 @@
 // Bitmap fonts: .fnt parsing, refusal and cleaning of damaged files, the cache, and layout.
 #include <gtest/gtest.h>
 
-#include <ftw.h>
-#include <stdlib.h>
-
-#include <fstream>
-
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/BMFontLayout.h"
@@ -13,27 +9,6 @@
 using namespace engine;
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/marivel-text-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        m_sPath = made ? std::string(made) + "/" : std::string();
-    }
-    ~TempFolder() {
-        if (!m_sPath.empty())
-            ::nftw(m_sPath.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-                   FTW_DEPTH | FTW_PHYS);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(m_sPath + name, std::ios::binary | std::ios::trunc) << bytes;
-        return m_sPath + name;
-    }
-
-private:
-    std::string m_sPath;
-};
 
 // A 10-px-advance font: A, V, W, space, a CJK ideograph, kerning A-V -2.
 const std::string kFont =
@@ -52,6 +27,10 @@ const std::string kFont =
 class BMFontTest : public ::testing::Test {
 protected:
     void TearDown() override { BMFontConfiguration::purgeCachedData(); }
+    std::string write(const std::string& name, const std::string& bytes) const {
+        TempFolder::write(m_folder / name, bytes);
+        return m_folder / name;
+    }
     TempFolder m_folder;
 };
 
@@ -64,7 +43,7 @@ std::string replace(std::string s, const std::string& from, const std::string& t
 }  // namespace
 
 TEST_F(BMFontTest, ParsesEveryFieldAndSharesOneConfigurationPerFile) {
-    std::string path = m_folder.write("test.fnt", kFont);
+    std::string path = write("test.fnt", kFont);
     BMFontConfiguration* config = BMFontConfiguration::create(path);
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->getFaceName(), "Test Font");
@@ -123,7 +102,7 @@ TEST_F(BMFontTest, DamagedFilesAreRefusedOrCleanedWithOneLogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string path = m_folder.write("damaged.fnt", c.contents);
+        std::string path = write("damaged.fnt", c.contents);
         BMFontConfiguration::purgeCachedData();
         ScopedLogCapture capture;
         BMFontConfiguration* config = BMFontConfiguration::create(path);
@@ -137,12 +116,12 @@ TEST_F(BMFontTest, DamagedFilesAreRefusedOrCleanedWithOneLogLine) {
         }
     }
     ScopedLogCapture capture;
-    EXPECT_EQ(BMFontConfiguration::create(m_folder.write("missing-dir/none.fnt", "")), nullptr);
+    EXPECT_EQ(BMFontConfiguration::create(write("missing-dir/none.fnt", "")), nullptr);
     EXPECT_EQ(capture.count(), 1u);
 }
 
 TEST_F(BMFontTest, LayoutPlacesKernedGlyphQuadsOnLines) {
-    BMFontConfiguration* config = BMFontConfiguration::create(m_folder.write("test.fnt", kFont));
+    BMFontConfiguration* config = BMFontConfiguration::create(write("test.fnt", kFont));
     ASSERT_NE(config, nullptr);
     BMFontLayoutResult r = BMFontLayout::layout(*config, "AV A\nW", 0, TextHAlignment::Left);
     EXPECT_EQ(r.lineCount, 2u);
@@ -169,7 +148,7 @@ TEST_F(BMFontTest, LayoutPlacesKernedGlyphQuadsOnLines) {
 }
 
 TEST_F(BMFontTest, WrapsAtSpacesWhenThereAreAnyElseBetweenCharacters) {
-    BMFontConfiguration* config = BMFontConfiguration::create(m_folder.write("test.fnt", kFont));
+    BMFontConfiguration* config = BMFontConfiguration::create(write("test.fnt", kFont));
     ASSERT_NE(config, nullptr);
     struct Case {
         const char* text;
