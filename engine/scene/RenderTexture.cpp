@@ -74,10 +74,8 @@ RenderTexture::~RenderTexture() {
         log(LogLevel::Error, "RenderTexture: released between begin and end; ending it");
         end();
     }
-    if (m_uFramebuffer) {
-        Renderer::getInstance()->flush();
-        glDeleteFramebuffers(1, &m_uFramebuffer);
-    }
+    // end() flushed whatever was drawn into it, so no pending batch targets the framebuffer.
+    if (m_uFramebuffer) glDeleteFramebuffers(1, &m_uFramebuffer);
     if (m_uDepthStencil) glDeleteRenderbuffers(1, &m_uDepthStencil);
     safeRelease(m_pTexture);
 }

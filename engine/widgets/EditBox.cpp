@@ -14,6 +14,13 @@ namespace engine {
 
 namespace {
 EditBox* s_pFocused = nullptr;    // not retained; cleared when the box leaves the scene or dies
+EditBox::FocusListener& focusListener() {
+    static EditBox::FocusListener s_listener;
+    return s_listener;
+}
+void focusChanged(EditBox* box) {
+    if (focusListener()) focusListener()(box);
+}
 constexpr float kTextInset = 5.f;
 const char* const kBullet = "\xE2\x97\x8F";
 
@@ -33,10 +40,22 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* p
 }
 
 EditBox::~EditBox() {
-    if (s_pFocused == this) s_pFocused = nullptr;
+    if (s_pFocused != this) return;
+    s_pFocused = nullptr;
+    focusChanged(nullptr);
 }
 
 EditBox* EditBox::getFocused() { return s_pFocused; }
+
+void EditBox::sendTextToFocused(const std::string& utf8) {
+    if (s_pFocused) s_pFocused->insertText(utf8);
+}
+
+void EditBox::sendBackspaceToFocused() {
+    if (s_pFocused) s_pFocused->deleteBackward();
+}
+
+void EditBox::setFocusListener(FocusListener listener) { focusListener() = std::move(listener); }
 
 bool EditBox::initWithSize(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed, Scale9Sprite* disabled) {
     if (!Control::init()) return false;
@@ -177,6 +196,7 @@ bool EditBox::attachWithIME() {
     if (s_pFocused == this) return true;
     if (s_pFocused) s_pFocused->detachWithIME();
     s_pFocused = this;
+    focusChanged(this);
     if (m_pDelegate) m_pDelegate->editBoxEditingDidBegin(this);
     return true;
 }
@@ -184,6 +204,7 @@ bool EditBox::attachWithIME() {
 void EditBox::detachWithIME() {
     if (s_pFocused != this) return;
     s_pFocused = nullptr;
+    focusChanged(nullptr);
     if (m_pDelegate) m_pDelegate->editBoxEditingDidEnd(this);
 }
 

@@ -1,6 +1,7 @@
 // A one-line text field: tapping it focuses it, and the desktop runner or host feeds it text.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/widgets/Control.h"
@@ -70,6 +71,13 @@ public:
     void deleteBackward();
     // The box that has the keyboard, or null.
     static EditBox* getFocused();
+    // For the runner: typed text and backspace go to the focused box (dropped when none is).
+    static void sendTextToFocused(const std::string& utf8);
+    static void sendBackspaceToFocused();
+    // Hears every change of focus (the new box, or null when the keyboard is let go), so the
+    // runner can start and stop text input. An empty listener removes it.
+    using FocusListener = std::function<void(EditBox* focused)>;
+    static void setFocusListener(FocusListener listener);
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;

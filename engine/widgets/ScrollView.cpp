@@ -19,6 +19,7 @@ namespace {
 constexpr int kAnimatedScrollTag = 0x5c011;
 const char* const kAnimatedScrollKey = "ScrollView.animatedScroll";
 const char* const kDecelerateKey = "ScrollView.decelerate";
+const char* const kAnimatedZoomKey = "ScrollView.animatedZoom";
 }  // namespace
 
 ScrollView* ScrollView::create() { return create(Size(200.f, 200.f), nullptr); }
@@ -152,6 +153,34 @@ void ScrollView::setZoomScale(float scale) {
     m_pContainer->setPosition(m_pContainer->getPosition() + (center - moved));
     onZoomed();
     onScrolled();
+}
+
+void ScrollView::setZoomScale(float scale, bool animated) {
+    if (animated) {
+        setZoomScaleInDuration(scale, kBounceDuration);
+    } else {
+        setZoomScale(scale);
+    }
+}
+
+void ScrollView::setZoomScaleInDuration(float scale, float duration) {
+    unschedule(kAnimatedZoomKey);
+    if (duration <= 0.f) {
+        setZoomScale(scale);
+        return;
+    }
+    m_fZoomFrom = getZoomScale();
+    m_fZoomTo = scale;
+    m_fZoomElapsed = 0.f;
+    m_fZoomDuration = duration;
+    schedule(
+        [this](float dt) {
+            m_fZoomElapsed += dt;
+            float t = std::min(1.f, m_fZoomElapsed / m_fZoomDuration);
+            setZoomScale(m_fZoomFrom + (m_fZoomTo - m_fZoomFrom) * t);
+            if (t >= 1.f) unschedule(kAnimatedZoomKey);
+        },
+        0.f, kAnimatedZoomKey);
 }
 
 void ScrollView::onScrolled() {
@@ -299,6 +328,7 @@ void ScrollView::visit() {
 
 void ScrollView::onExit() {
     unschedule(kDecelerateKey);
+    unschedule(kAnimatedZoomKey);
     m_bDecelerating = false;
     stopAnimatedScroll();
     for (Touch* t : m_touches) t->release();

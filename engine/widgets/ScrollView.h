@@ -60,6 +60,9 @@ public:
     // ---- zoom ----
     // Clamped to [min, max]; keeps the point under the fingers (or the view's centre) in place.
     void setZoomScale(float scale);
+    // Animated: over kBounceDuration, one step per frame.
+    void setZoomScale(float scale, bool animated);
+    void setZoomScaleInDuration(float scale, float duration);
     float getZoomScale() const;
     void setMinScale(float s) { m_fMinScale = s; }
     void setMaxScale(float s) { m_fMaxScale = s; }
@@ -117,6 +120,10 @@ protected:
     float m_fTouchLength = 0.f;
     float m_fMinScale = 1.f;
     float m_fMaxScale = 1.f;
+    float m_fZoomFrom = 1.f;                    // an animated zoom: from, to, time so far, duration
+    float m_fZoomTo = 1.f;
+    float m_fZoomElapsed = 0.f;
+    float m_fZoomDuration = 0.f;
 };
 
 }  // namespace engine

@@ -162,13 +162,21 @@ TEST_F(ControlTest, OnlyOneEditBoxHasTheKeyboardAndLeavingTheSceneLetsItGo) {
     m_pScene->addChild(a);
     m_pScene->addChild(b);
     frames(1);
+    std::vector<EditBox*> focus;
+    EditBox::setFocusListener([&](EditBox* box) { focus.push_back(box); });
     a->attachWithIME();
     b->attachWithIME();
     EXPECT_EQ(first.trace, (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(EditBox::getFocused(), b);
-    b->insertText("4a2");
-    EXPECT_EQ(b->getText(), "42");
+    EditBox::sendTextToFocused("4a2");   // numeric: the letter is dropped
+    EditBox::sendBackspaceToFocused();
+    EditBox::sendTextToFocused("7");
+    EXPECT_EQ(b->getText(), "47");
+    EXPECT_EQ(a->getText(), "");
     b->removeFromParent();
     EXPECT_EQ(EditBox::getFocused(), nullptr);
     EXPECT_EQ(second.trace.back(), "end");
+    EXPECT_EQ(focus, (std::vector<EditBox*>{a, nullptr, b, nullptr}));
+    EditBox::setFocusListener(nullptr);
+    EditBox::sendTextToFocused("x");   // nobody focused: dropped
 }

@@ -162,4 +162,12 @@ TEST_F(ScrollViewTest, PinchZoomsWithinLimitsAroundTheFingers) {
 
     v->setZoomScale(0.1f);
     EXPECT_FLOAT_EQ(v->getZoomScale(), 0.5f);
+
+    // Without fingers the view's centre stays put: the container point under it does not move.
+    Point centreWorld = v->convertToWorldSpace(Point(100.f, 150.f));
+    Point under = v->getContainer()->convertToNodeSpace(centreWorld);
+    v->setZoomScale(1.5f, true);
+    frames(12);
+    EXPECT_FLOAT_EQ(v->getZoomScale(), 1.5f);
+    EXPECT_TRUE(v->getContainer()->convertToWorldSpace(under).fuzzyEquals(centreWorld, 1e-3f));
 }

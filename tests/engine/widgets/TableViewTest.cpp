@@ -92,6 +92,18 @@ TEST_F(TableViewTest, FillOrderDecidesWhichEndCellZeroSitsAtAndTheTopShowsFirst)
     }
 }
 
+TEST_F(TableViewTest, HorizontalTablesLayCellsLeftToRightFromTheLeftEnd) {
+    TableView* t = TableView::create(&rows, Size(300.f, 50.f));
+    t->setDirection(ScrollViewDirection::Horizontal);
+    t->reloadData();
+    m_pScene->addChild(t);
+    EXPECT_EQ(t->getContentSize(), Size(200000.f, 50.f));
+    EXPECT_EQ(shownIndices(t), range(0, 1));   // 200-point-wide rows in a 300-point window
+    EXPECT_EQ(t->cellAtIndex(1)->getPosition(), Point(200.f, 0.f));
+    t->setContentOffset(Point(-450.f, 0.f));
+    EXPECT_EQ(shownIndices(t), range(2, 3));
+}
+
 TEST_F(TableViewTest, ScrollingAThousandRowsKeepsOnlyTheVisibleCellsAndReusesThem) {
     TableView* t = makeTable(TableViewFillOrder::TopDown);
     Node* container = t->getContainer();
