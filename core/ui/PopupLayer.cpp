@@ -75,12 +75,12 @@ float designHeight(const LabelTTF* label) { return label ? label->getContentSize
 
 // A slice of the box picture; without the picture (no GL, a missing file) the box still lays
 // out and takes touches, it only draws nothing there.
-CascadingScale9Sprite* makeSlice(const Rect& rect, const Rect& insets) {
-    CascadingScale9Sprite* sprite = CascadingScale9Sprite::create(kImageFilePath, rect);
+CascadingScale9Sprite* makeSlice(const Rect& rect, const Rect& insets, bool& missing) {
+    CascadingScale9Sprite* sprite = missing ? nullptr : CascadingScale9Sprite::create(kImageFilePath, rect);
     if (sprite) {
         sprite->setCapInsets(insets);
     } else {
-        log(LogLevel::Warning, "PopupLayer: no picture \"%s\"; the box is drawn without it", kImageFilePath);
+        missing = true;
         sprite = CascadingScale9Sprite::createWithTexture(nullptr, rect, insets);
     }
     return sprite;
@@ -143,9 +143,10 @@ bool PopupLayer::initWithTexts(const char* title, const char* message, PopupDele
         }
     }
     const float panelHeight = kRowHeight + backgroundHeight;
+    bool missing = false;
     m_pPanel->setContentSize(Size(kPanelWidth, panelHeight));
 
-    m_pBackground = makeSlice(kBackgroundRect, kBackgroundInsets);
+    m_pBackground = makeSlice(kBackgroundRect, kBackgroundInsets, missing);
     m_pBackground->setContentSize(Size(kPanelWidth, backgroundHeight));
     m_pBackground->setAnchorPoint(Point(0.5f, 0.f));
     m_pBackground->setPosition(Point(kPanelWidth / 2.f, kRowHeight));
@@ -167,19 +168,19 @@ bool PopupLayer::initWithTexts(const char* title, const char* message, PopupDele
 
     const char* firstText = firstButton ? firstButton : "OK";
     if (secondButton) {
-        m_pButton0 = makeSlice(kLeftButtonRect, kLeftButtonInsets);
+        m_pButton0 = makeSlice(kLeftButtonRect, kLeftButtonInsets, missing);
         m_pButton0->setContentSize(Size(kPanelWidth / 2.f, kRowHeight));
         m_pButton0->setAnchorPoint(Point(1.f, 0.f));
-        m_pButton1 = makeSlice(kRightButtonRect, kRightButtonInsets);
+        m_pButton1 = makeSlice(kRightButtonRect, kRightButtonInsets, missing);
         m_pButton1->setContentSize(Size(kPanelWidth / 2.f, kRowHeight));
         m_pButton1->setAnchorPoint(Point(0.f, 0.f));
         m_pButton1->setPosition(Point(kPanelWidth / 2.f, 0.f));
         m_pPanel->addChild(m_pButton1, 0, 1);
         LayerColor* between = makeDivider(1.f, kRowHeight);
-        between->setPosition(Point(kPanelWidth / 2.f - 0.5f, 0.f));
+        between->setPosition(Point(kPanelWidth / 2.f - 1.f, 0.f));   // on whole pixels at scale 1
         m_pPanel->addChild(between, 1);
     } else {
-        m_pButton0 = makeSlice(kWideButtonRect, kWideButtonInsets);
+        m_pButton0 = makeSlice(kWideButtonRect, kWideButtonInsets, missing);
         m_pButton0->setContentSize(Size(kPanelWidth, kRowHeight));
         m_pButton0->setAnchorPoint(Point(0.5f, 0.f));
     }
@@ -202,6 +203,7 @@ bool PopupLayer::initWithTexts(const char* title, const char* message, PopupDele
         label->setPosition(Point(box.getMidX(), box.getMidY()));
         m_pPanel->addChild(label, 2);
     };
+    if (missing) log(LogLevel::Warning, "PopupLayer: no picture \"%s\"; the box is drawn without it", kImageFilePath);
     caption(m_pButton0, firstText, kFirstButtonColor);
     if (m_pButton1) caption(m_pButton1, secondButton, kSecondButtonColor);
 
