@@ -34,6 +34,8 @@ bool ProgressBar::initWithBar(engine::Texture2D* texture, const engine::Rect& re
     m_pShadow->setOpacity(kShadowOpacity);
     m_pShadow->setAnchorPoint(engine::Point(0.f, 0.f));
     m_pShadow->setPosition(0.f, -kShadowDrop);
+    // Here a child follows its parent's opacity only when it cascades itself.
+    m_pShadow->setCascadeOpacityEnabled(true);
     addChild(m_pShadow, -1);
     return true;
 }
