@@ -1,6 +1,8 @@
 // Service requests and the maintenance pause.
 #include "core/net/HttpBase.h"
 
+#include "core/app/LocalizedString.h"
+#include "core/app/Sharer.h"
 #include "core/net/VHttpLib.h"
 #include "core/net/VHttpRequest.h"
 #include "engine/base/Clock.h"
@@ -19,8 +21,10 @@ std::string& serviceBaseUrl() {
 HttpBase::NetworkLocator s_networkLocator = nullptr;
 HttpBase::MaintenancePopup s_maintenancePopup = nullptr;
 
-// The string table is not linked in yet; a missing key reads as the key itself.
-std::string localizedText(const std::string& key) { return key; }
+// The active language's text; a missing key reads as the key itself.
+std::string localizedText(const std::string& key) {
+    return Sharer::shareApp()->shareLocalizedString()->localizedStringForKey(key);
+}
 
 }  // namespace
 

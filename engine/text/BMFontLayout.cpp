@@ -5,7 +5,7 @@
 
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 LabelTTF::LabelTTF() = default;
 
-LabelTTF::~LabelTTF() { safeRelease(m_pTexture); }
+LabelTTF::~LabelTTF() = default;
 
 LabelTTF* LabelTTF::create() { return create("", "", 12.f); }
 
@@ -32,8 +33,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (!Node::init()) return false;
-    setAnchorPoint(Point(0.5f, 0.5f));
+    if (!Sprite::initWithTexture(nullptr, Rect::ZERO)) return false;
     m_sText = text;
     m_sFontName = fontName;
     m_fFontSize = fontSize;
@@ -146,7 +146,10 @@ void LabelTTF::updateContent() {
     m_bitmap = TextBitmap();
     m_bBitmapDirty = true;
     m_bTextureDirty = true;
-    setContentSize(pixels / contentScale());
+    // The rectangle is the whole picture; without a texture yet it only sets the content size.
+    Size points = pixels / contentScale();
+    setTextureRect(Rect(Point::ZERO, points));
+    if (SceneRenderer::activeRenderer()) getTexture();
 }
 
 const TextBitmap& LabelTTF::getBitmap() {
@@ -168,14 +171,14 @@ Rect LabelTTF::getTextRect() const {
 Texture2D* LabelTTF::getTexture() {
     if (!m_bTextureDirty) return m_pTexture;
     // Without a surface there is no GL context to upload to (headless runs): no texture and no log.
-    if (Renderer::getInstance()->getSurfaceWidth() <= 0) return nullptr;
+    if (!SceneRenderer::activeRenderer()) return nullptr;
     m_bTextureDirty = false;
-    safeRelease(m_pTexture);
     const TextBitmap& bitmap = getBitmap();
-    if (bitmap.empty()) return nullptr;
-    Texture2D* texture = Texture2D::createWithData(bitmap.pixels.data(), bitmap.width, bitmap.height, true);
-    assignRetained(m_pTexture, texture);
-    if (m_pTexture) {
+    Texture2D* texture = bitmap.empty() ? nullptr
+                         : Texture2D::createWithData(bitmap.pixels.data(), bitmap.width, bitmap.height, true);
+    setTexture(texture);
+    setTextureRect(Rect(Point::ZERO, getContentSize()));
+    if (texture) {
         m_bitmap = TextBitmap();    // the texture holds the pixels now
         m_bBitmapDirty = true;
     }
@@ -183,24 +186,9 @@ Texture2D* LabelTTF::getTexture() {
 }
 
 void LabelTTF::draw() {
-    Texture2D* texture = getTexture();
-    if (!texture) return;
-    const Size& size = getContentSize();
-    const AffineTransform& t = getWorldTransform();
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(static_cast<uint8_t>(c.r * o / 255), static_cast<uint8_t>(c.g * o / 255),
-                  static_cast<uint8_t>(c.b * o / 255), o);
-    auto corner = [&](float x, float y, float u, float v) {
-        Point p = t.apply(Point(x, y));
-        return QuadVertex{p.x, p.y, u, v, color};
-    };
-    Quad quad;
-    quad.bl = corner(0.f, 0.f, 0.f, 1.f);
-    quad.br = corner(size.width, 0.f, 1.f, 1.f);
-    quad.tl = corner(0.f, size.height, 0.f, 0.f);
-    quad.tr = corner(size.width, size.height, 1.f, 0.f);
-    Renderer::getInstance()->drawQuad(quad, texture->getName());
+    if (m_bTextureDirty) getTexture();
+    if (!m_pTexture) return;    // a sprite without a texture would draw a box of its colour
+    Sprite::draw();
 }
 
 }  // namespace engine

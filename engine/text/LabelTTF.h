@@ -1,18 +1,18 @@
-// A node showing a text drawn from TTF fonts: laid out and rasterised on the CPU (so its
-// content size is the same headless and on screen), uploaded as one texture, drawn as one quad.
+// A sprite showing a text drawn from TTF fonts: laid out and rasterised on the CPU (so its
+// content size is the same headless and on screen), uploaded as its one texture. Headless (no
+// surface) it has its size but no texture and draws nothing.
 #pragma once
 
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextRasterizer.h"
+#include "engine/widgets/LabelProtocol.h"
 
 namespace engine {
 
-class Texture2D;
-
-class LabelTTF : public Node {
+class LabelTTF : public Sprite, public LabelProtocol {
 public:
     static LabelTTF* create();
     // Font name: a file name or a family name (see FontLibrary); size in points. Lines are
@@ -24,8 +24,8 @@ public:
                             TextVAlignment vAlignment = TextVAlignment::Top);
     ~LabelTTF() override;
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return m_sText; }
+    void setString(const std::string& text) override;
+    std::string getString() const override { return m_sText; }
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return m_sFontName; }
     void setFontSize(float fontSize);
@@ -48,16 +48,16 @@ public:
     void enableStroke(const Color3B& color, float size);
     void disableStroke();
 
-    // The label's picture, for a sprite or a button: made from the current text on first ask
-    // once a GL context exists; null headless or for an empty text.
+    // The label's picture, for a sprite or a button: made with each change of the text while a
+    // surface exists (else on first ask or draw once one does); null headless or when empty.
     Texture2D* getTexture();
     // The premultiplied pixels the texture is made from (kept only until the texture is made).
     const TextBitmap& getBitmap();
     // The text box inside the content (without the effect margins), in points.
     Rect getTextRect() const;
 
+    // Makes a texture that is due, then draws as a sprite.
     void draw() override;
-    bool isOpacityModifyRGB() const override { return true; }
 
 protected:
     LabelTTF();
@@ -82,7 +82,6 @@ private:
     TextMargins m_margins;              // of the current content, pixels
     TextBitmap m_bitmap;
     bool m_bBitmapDirty = true;
-    Texture2D* m_pTexture = nullptr;    // retained
     bool m_bTextureDirty = true;        // a failed upload is not retried until the text changes
 };
 

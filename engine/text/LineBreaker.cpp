@@ -1,7 +1,7 @@
 // Greedy breaking: each line takes as many items as fit, backing up to the best break point.
 #include "engine/text/LineBreaker.h"
 
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 

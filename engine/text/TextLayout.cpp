@@ -1,12 +1,13 @@
 // Face selection per code point, line breaking and alignment for TTF text.
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 
@@ -104,7 +105,7 @@ void Control::setTouchEnabled(bool enabled) {
 }
 
 bool Control::isTouchInside(Touch* touch) const {
-    if (!touch) return false;
+    if (!touch || !ScrollView::isVisibleThroughClippingAncestors(this, touch->getLocation())) return false;
     return Rect(Point::ZERO, getContentSize()).containsPoint(convertTouchToNodeSpace(touch));
 }
 

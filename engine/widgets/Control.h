@@ -60,7 +60,7 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_bTouchEnabled; }
 
-    // The touch's point is in the content rectangle.
+    // The touch's point is in the content rectangle and not hidden by a clipping scroll view.
     bool isTouchInside(Touch* touch) const;
 
     void onEnter() override;

@@ -2,6 +2,7 @@
 #include "engine/widgets/LabelFactory.h"
 
 #include "engine/base/Log.h"
+#include "engine/text/LabelTTF.h"
 #include "engine/widgets/LabelProtocol.h"
 #include "engine/widgets/SimpleLabel.h"
 
@@ -20,6 +21,8 @@ Node* LabelFactory::createLabel(const std::string& text, const std::string& font
         if (n && dynamic_cast<LabelProtocol*>(n)) return n;
         log("LabelFactory: the installed factory gave no label for \"%s\"; using a simple label", fontName.c_str());
     }
+    // The default draws real text; a label that cannot be made (no font at all) stays measurable.
+    if (LabelTTF* label = LabelTTF::create(text, fontName, fontSize)) return label;
     return SimpleLabel::create(text, fontName, fontSize);
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 class Node;
 
-// The default factory makes a SimpleLabel; the game installs one that makes font-backed labels.
+// The default factory makes a TTF label (a SimpleLabel only when no font can be had); tests or the
+// game may install another.
 // Whatever it returns must also implement LabelProtocol; a node that does not is refused.
 class LabelFactory {
 public:

@@ -9,6 +9,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/MenuItem.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ void Menu::registerWithTouchDispatcher() {
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
+    if (!ScrollView::isVisibleThroughClippingAncestors(this, touch->getLocation())) return nullptr;
     Point local = convertTouchToNodeSpace(touch);
     const std::vector<Node*>& children = getChildren();
     // Drawn last means on top: the top-most item under the finger wins.

@@ -13,7 +13,7 @@ class MenuItem;
 constexpr int kMenuHandlerPriority = -128;
 
 // A touch is taken on began only when it lands on a visible, enabled item, the menu is enabled
-// and visible and every ancestor is visible. Moves switch the selected item to whichever is under
+// and visible, every ancestor is visible and no clipping scroll view above hides the point. Moves switch the selected item to whichever is under
 // the finger (or none); the end activates the item under it, a cancel only unselects.
 class Menu : public Layer {
 public:

@@ -183,6 +183,14 @@ void ScrollView::setZoomScaleInDuration(float scale, float duration) {
         0.f, kAnimatedZoomKey);
 }
 
+bool ScrollView::isVisibleThroughClippingAncestors(const Node* node, const Point& world) {
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        auto* view = dynamic_cast<const ScrollView*>(n);
+        if (view && view->isClippingToBounds() && !view->isTouchInside(world)) return false;
+    }
+    return true;
+}
+
 void ScrollView::onScrolled() {
     if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
 }

@@ -83,6 +83,9 @@ public:
     bool isTouchMoved() const { return m_bTouchMoved; }
     // The point in the view, in world points.
     bool isTouchInside(const Point& world) const { return getViewRect().containsPoint(world); }
+    // False when a clipping scroll view above the node hides the world point: menus and controls
+    // inside a scroll view take no touch on the parts scrolled out of its window.
+    static bool isVisibleThroughClippingAncestors(const Node* node, const Point& world);
 
     // ---- touches and frame ----
     void registerWithTouchDispatcher() override;

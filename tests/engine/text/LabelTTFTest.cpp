@@ -103,6 +103,9 @@ TEST_F(LabelOnSurface, TextureMatchesTheContentSizeAndInkStaysInTheBox) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getContentSize(), label->getContentSize());
     EXPECT_EQ(label->getTexture(), texture);        // kept until the text changes
+    Sprite* picture = Sprite::createWithTexture(texture);     // the label's picture on a sprite
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getContentSize(), label->getContentSize());
 
     label->setColor(Color3B(255, 0, 0));
     label->setPosition(64, 64);

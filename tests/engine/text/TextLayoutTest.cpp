@@ -7,7 +7,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRasterizer.h"
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 using namespace engine;
 using texttest::TextTest;

@@ -12,6 +12,7 @@
 #include "engine/widgets/MenuItemLabel.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "engine/widgets/MenuItemToggle.h"
+#include "engine/widgets/ScrollView.h"
 
 using namespace engine;
 using widgettest::WidgetFixture;
@@ -253,4 +254,23 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
     item->unselected();
     item->setEnabled(false);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(MenuTest, ItemsScrolledOutOfAClippingViewTakeNoTouch) {
+    // A 400 x 100 window at (0, 0) onto a container with the item at (200, 300): out of sight.
+    ScrollView* view = ScrollView::create(Size(400.f, 100.f));
+    view->setContentSize(Size(400.f, 1000.f));
+    view->getContainer()->addChild(menuWithItem());
+    m_pScene->addChild(view);
+    frames(1);
+    tap(200.f, 300.f);
+    EXPECT_TRUE(trace.empty());
+    view->setClippingToBounds(false);
+    tap(200.f, 300.f);
+    EXPECT_EQ(trace, (Trace{"item activated"}));
+    trace.clear();
+    view->setClippingToBounds(true);
+    view->setContentOffset(Point(0.f, -250.f));   // the item now shows at y 50
+    tap(200.f, 50.f);
+    EXPECT_EQ(trace, (Trace{"item activated"}));
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/LabelFactory.h"
+#include "engine/widgets/SimpleLabel.h"
 
 namespace widgettest {
 
@@ -16,6 +18,10 @@ constexpr float kWinH = 960.f;
 class WidgetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Layout arithmetic is pinned against the stand-in label's fixed metrics, not a font's.
+        engine::LabelFactory::setFactory([](const std::string& text, const std::string& font, float size) {
+            return static_cast<engine::Node*>(engine::SimpleLabel::create(text, font, size));
+        });
         director()->reset();
         engine::GLView* view = engine::GLView::create("widgets");
         view->setFrameSize(640.f, kWinH);
@@ -25,7 +31,10 @@ protected:
         director()->runWithScene(m_pScene);
         frames(1);
     }
-    void TearDown() override { director()->reset(); }
+    void TearDown() override {
+        director()->reset();
+        engine::LabelFactory::setFactory(nullptr);
+    }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n) {

@@ -1,5 +1,5 @@
 // UTF-8 decoding and the character classes the line breaker needs.
-#include "engine/text/Utf8Text.h"
+#include "engine/text/CodePoints.h"
 
 namespace engine {
 

@@ -1,0 +1,166 @@
+// Launch order matters: resources, then screen geometry, then stored state, then the first
+// scene and the host reports.
+#include "core/app/GameApplication.h"
+
+#include "core/app/HostNatives.h"
+#include "core/app/LocalizedString.h"
+#include "core/app/NativeUtils.h"
+#include "core/app/Sharer.h"
+#include "core/game/GameDelegate.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+using engine::Director;
+using engine::LogLevel;
+using engine::UserDefault;
+
+const char* const GameApplication::kSearchPaths[kSearchPathCount] = {
+    "res/sounds", "res/sounds/piano", "res/textures", "res/fonts", "res/localizations", "res/particles", "share",
+};
+
+namespace {
+
+// A surface for launches that were handed none (headless tools); the phone's is portrait.
+const float kFallbackFrameWidth = 720.f;
+const float kFallbackFrameHeight = 1280.f;
+
+void waitsFor(const char* what) { engine::log(LogLevel::Info, "launch: %s waits for its module; skipped", what); }
+
+GameApplication::LaunchHooks defaultLaunchHooks() {
+    GameApplication::LaunchHooks hooks;
+    hooks.updateCloudRestrictedPartyCfg = []() {
+        const std::string text = NativeUtils::getCloudCfgString(GameApplication::kRestrictedPartyCfgKey);
+        engine::log(LogLevel::Info, "launch: timed event configuration (%zu bytes from the cloud) waits for its module",
+                    text.size());
+    };
+    hooks.sendRecommendConfigRequest = []() { waitsFor("recommendation configuration request"); };
+    hooks.createHomeScene = []() -> engine::Scene* {
+        waitsFor("home screen; an empty scene runs");
+        return engine::Scene::create();
+    };
+    hooks.initBattleProfile = []() { waitsFor("battle profile"); };
+    hooks.addCardAward = []() {
+        // The host's own card-award native reaches the same manager once it is linked in.
+        if (HostNatives::hooks().addCardAward) {
+            HostNatives::hooks().addCardAward();
+        } else {
+            waitsFor("install rewards of recommended apps");
+        }
+    };
+    return hooks;
+}
+
+}  // namespace
+
+GameApplication::LaunchHooks& GameApplication::launchHooks() {
+    static LaunchHooks s_hooks = defaultLaunchHooks();
+    return s_hooks;
+}
+
+void GameApplication::resetLaunchHooks() { launchHooks() = defaultLaunchHooks(); }
+
+GameApplication::GameApplication() {
+    engine::Random::seed(static_cast<long>(engine::Clock::nowSeconds()));
+    Sharer::installHooks();
+}
+
+GameApplication::~GameApplication() {
+    Sharer::shareApp();
+    Sharer::purge();
+}
+
+int GameApplication::dayStamp(const struct tm& local) {
+    return local.tm_year * 10000 + local.tm_mon * 100 + local.tm_yday;
+}
+
+engine::Size GameApplication::designSizeFor(const engine::Size& frame) {
+    if (!(frame.width > 0.f) || !(frame.height > 0.f)) {
+        engine::log(LogLevel::Warning, "launch: frame %.0fx%.0f has no area; a square design is used", frame.width,
+                    frame.height);
+        return engine::Size(kDesignWidth, kDesignWidth);
+    }
+    return engine::Size(kDesignWidth, kDesignWidth / frame.width * frame.height);
+}
+
+bool GameApplication::applicationDidFinishLaunching(engine::GLView* view) {
+    Director* director = Director::getInstance();
+    if (!view) view = director->getOpenGLView();
+    if (!view) {
+        engine::log(LogLevel::Warning, "launch: no surface was handed over; a %.0fx%.0f one is made", kFallbackFrameWidth,
+                    kFallbackFrameHeight);
+        view = engine::GLView::create("marivel");
+        view->setFrameSize(kFallbackFrameWidth, kFallbackFrameHeight);
+    }
+    director->setOpenGLView(view);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths) files->addSearchPath(path);
+
+    const engine::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NoBorder);
+
+    launchHooks().updateCloudRestrictedPartyCfg();
+    setIsNewUser();
+    updateStatus();
+    prepare();
+    launchHooks().sendRecommendConfigRequest();
+    if (engine::Scene* home = launchHooks().createHomeScene()) {
+        director->runWithScene(home);
+    } else {
+        engine::log(LogLevel::Error, "launch: no home scene was made");
+    }
+    NativeUtils::doAction(NativeActionCode::kLaunched);
+    NativeUtils::doAction3(NativeTextActionCode::kLaunchLanguage,
+                           Sharer::shareApp()->shareLocalizedString()->getLanguageName());
+    launchHooks().initBattleProfile();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    Director* director = Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    Sharer::shareApp()->enterBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    Director* director = Director::getInstance();
+    director->resume();
+    director->startAnimation();
+    Sharer::shareApp()->enterForeground();
+    updateStatus();
+    engine::Scene* scene = director->getRunningScene();
+    if (scene && (scene->getChildByTag(kHomeLayerTag) || scene->getChildByTag(kGameOverTag))) {
+        launchHooks().addCardAward();
+    }
+}
+
+void GameApplication::setIsNewUser() {
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey(kIsNewUserKey, store->getIntegerForKey(kDailyBestDateKey, 0) == 0);
+    store->flush();
+}
+
+void GameApplication::updateStatus() {
+    UserDefault* store = UserDefault::getInstance();
+    const int today = dayStamp(engine::Clock::localTime());
+    if (store->getIntegerForKey(kDailyBestDateKey, 0) != today) {
+        store->setIntegerForKey(kDailyBestDateKey, today);
+        for (int k = 0; k < GameDelegate::kKeyCount; ++k) {
+            if (GameDelegate::isFloatKey(k)) {
+                store->setFloatForKey(kDailyBestKeys[k], 0.f);
+            } else {
+                store->setIntegerForKey(kDailyBestKeys[k], 0);
+            }
+        }
+    }
+    store->flush();
+}
+
+void GameApplication::prepare() {}
