@@ -57,7 +57,10 @@ Scale9Sprite* makeIndicator() {
         s = Scale9Sprite::createWithSpriteFrameName(kIndicatorFile, kIndicatorInsets);
     if (!s) s = Scale9Sprite::create(kIndicatorInsets, kIndicatorFile);
     if (!s) {
-        log("TableViewExt: no \"%s\"; the scroll indicator stays empty", kIndicatorFile);
+        // Once per process: every list on every screen would repeat it.
+        static bool s_bWarned = false;
+        if (!s_bWarned) log("TableViewExt: no \"%s\"; scroll indicators stay empty", kIndicatorFile);
+        s_bWarned = true;
         s = Scale9Sprite::create();
     }
     return s;
