@@ -285,5 +285,12 @@ void SpriteButton::onExit() {
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
         m_bRegistered = false;
     }
+    // The press can never be released now: end it without firing, or a held repeat button
+    // would fire for ever once it is back on stage.
+    if (m_bSelected) {
+        stopRepeat();
+        m_bSelected = false;
+        if (m_pNormalFrame && m_bEnabled && !isActivated()) show(m_pNormalFrame);
+    }
     Sprite::onExit();
 }

@@ -146,6 +146,19 @@ TEST_F(Buttons, RepeatFiresOnPressAndEveryIntervalWhileHeld) {
     frames(30);
     EXPECT_EQ(m_recorder.count("click"), fired);    // the timer stopped with the release
     EXPECT_EQ(shownHeight(b), 60.f);
+
+    // Taken off the stage while held, the press ends without firing and stays ended.
+    down(320.f, 480.f);
+    fired = m_recorder.count("click");
+    b->retain();
+    b->removeFromParentAndCleanup(false);
+    m_pParent->addChild(b);
+    b->release();
+    frames(30);
+    up(320.f, 480.f);
+    EXPECT_EQ(m_recorder.count("click"), fired);
+    EXPECT_FALSE(b->isSelected());
+    EXPECT_EQ(shownHeight(b), 60.f);
 }
 
 TEST_F(Buttons, DisabledHiddenOrEmptyButtonsRefuseTouches) {

@@ -1,6 +1,9 @@
 // SpriteFontLabel on the generated score font: glyph sprites, layout, colour and batching.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "UiFixture.h"
@@ -154,4 +157,37 @@ TEST_F(FontLabels, ScoreAndShadowInTheBoardsBatchDrawInOneCall) {
     Point after = glyph(score, 0)->getWorldTransform().apply(Point::ZERO);
     EXPECT_FLOAT_EQ(after.x - before.x, 12.f + (5.f - 3.f));   // the label moved; "1" starts 2 further in
     EXPECT_EQ(m_pRenderer->getStats().drawCalls, 1u);
+}
+
+TEST_F(FontLabels, ChangingTheFontRemakesTheGlyphsOnTheNewPage) {
+    // A second font: the score font under another name, in a folder of the test's own.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("marivel-uiwidgets-font-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string fnt;
+    ASSERT_TRUE(FileUtils::getInstance()->getContents(std::string(MARIVEL_RES_DIR) + "/res/fonts/score_font.fnt", fnt));
+    size_t at = fnt.find("file=\"score_font.png\"");
+    ASSERT_NE(at, std::string::npos);
+    fnt.replace(at, 21, "file=\"other_font.png\"");
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(fnt, (dir / "other_font.fnt").string()));
+    std::filesystem::copy_file(std::string(MARIVEL_RES_DIR) + "/res/fonts/score_font.png", dir / "other_font.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    SpriteFontLabel* label = SpriteFontLabel::create("000", "score_font.fnt");
+    Texture2D* oldPage = label->getTexture();
+    label->setFntFile((dir / "other_font.fnt").string());
+    EXPECT_EQ(label->getFntFile(), (dir / "other_font.fnt").string());
+    EXPECT_NE(label->getTexture(), oldPage);
+    ASSERT_EQ(visibleGlyphs(label), 3);
+    EXPECT_EQ(glyph(label, 2)->getTexture(), label->getTexture());
+    EXPECT_FLOAT_EQ(glyph(label, 2)->getPositionX(), zeroCentreX(2));
+
+    {
+        ScopedLogCapture logs;
+        label->setFntFile("no_such_font.fnt");
+    }
+    EXPECT_EQ(label->getFntFile(), (dir / "other_font.fnt").string());
+    EXPECT_EQ(visibleGlyphs(label), 3);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
