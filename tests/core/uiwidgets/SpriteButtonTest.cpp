@@ -176,6 +176,14 @@ TEST_F(Buttons, DisabledHiddenOrEmptyButtonsRefuseTouches) {
     EXPECT_EQ(m_recorder.count("disabled"), 1);
     EXPECT_EQ(m_recorder.count("enabled"), 1);
 
+    // Disabled in the middle of a press, it does not fire on release.
+    down(320.f, 480.f);
+    b->setEnabled(false);
+    up(320.f, 480.f);
+    b->setEnabled(true);
+    EXPECT_EQ(m_recorder.count("click"), 0);
+    EXPECT_FALSE(b->isSelected());
+
     // A hidden ancestor hides the button from touches too.
     m_pParent->setVisible(false);
     down(320.f, 480.f);
