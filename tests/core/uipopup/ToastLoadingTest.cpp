@@ -52,7 +52,7 @@ TEST_F(ToastTest, OnlyOneToastAtATimeAndItGoesByItselfAfterAboutTwoSeconds) {
     EXPECT_EQ(panel->getOpacity(), 255);
     EXPECT_EQ(ToastLayer::create("80", 1), nullptr);
     seconds(1.3f);                              // 0.1 + 0.2 + 1.5 + 0.5 s in all
-    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_FALSE(inScene(first));
     frames(1);
     EXPECT_FALSE(ToastLayer::isShowing());
     EXPECT_NE(ToastLayer::create("80", 1), nullptr);

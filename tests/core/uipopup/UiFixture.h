@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,11 @@ protected:
         seconds(0.3f);
         return box;
     }
-    bool inScene(engine::Node* node) const { return node && node->getParent() == m_pScene; }
+    // Compares pointers only: the node may be gone already.
+    bool inScene(const engine::Node* node) const {
+        const auto& children = m_pScene->getChildren();
+        return std::find(children.begin(), children.end(), node) != children.end();
+    }
 
     TempFolder m_store;
     engine::Scene* m_pScene = nullptr;
