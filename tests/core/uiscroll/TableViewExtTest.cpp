@@ -6,6 +6,7 @@
 
 #include "ScrollFixture.h"
 #include "core/ui/ScrollViewExt.h"
+#include "core/ui/TableDragEdgeDelegate.h"
 #include "core/ui/TableSwipeDelegate.h"
 #include "engine/widgets/Scale9Sprite.h"
 
@@ -317,4 +318,45 @@ TEST_F(TableViewExtTest, NoTouchIsTakenWhileAnAncestorIsHidden) {
     EXPECT_TRUE(s->isDragging());
     up(200.f, 200.f, 1);
     up(400.f, 200.f, 2);
+}
+
+namespace {
+
+struct Pulls : TableDragEdgeDelegate {
+    void tableViewDragTopActivated(TableViewExt*) override { events.push_back("top"); }
+    void tableViewDragBottomActivated(TableViewExt*) override { events.push_back("bottom"); }
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(TableViewExtTest, AReleaseFarPastAnEdgeFiresItsPullActionAndTheBottomOneOnlyForTallContent) {
+    struct Case {
+        unsigned int count;
+        bool fromBottom;
+        float step;     // finger travel per move, eight moves
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {1000, false, -100.f, {"top"}},
+        {1000, false, -20.f, {}},           // not 150 past the edge
+        {1000, true, 100.f, {"bottom"}},
+        {3, true, 100.f, {}},               // content shorter than the view: no bottom action
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " rows, step " << c.step);
+        rows.count = c.count;
+        TableViewExt* t = makeTable();
+        Pulls pulls;
+        t->setDragEdgeActionDelegate(&pulls);
+        if (c.fromBottom) t->setContentOffset(Point(0.f, std::max(t->maxContainerOffset().y, t->minContainerOffset().y)));
+        float y = 200.f;
+        down(200.f, y);
+        for (int i = 0; i < 8; ++i) move(200.f, y += c.step);
+        up(200.f, y);
+        EXPECT_EQ(pulls.events, c.events);
+        t->setDragEdgeActionDelegate(nullptr);
+        frames(90);
+        t->removeFromParent();
+    }
 }
