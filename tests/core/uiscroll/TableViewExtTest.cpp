@@ -360,3 +360,32 @@ TEST_F(TableViewExtTest, AReleaseFarPastAnEdgeFiresItsPullActionAndTheBottomOneO
         t->removeFromParent();
     }
 }
+
+TEST_F(TableViewExtTest, AnimatedInsertionGrowsTheNewCellAndSlidesTheRowsBelowDown) {
+    TableViewExt* t = makeTable();
+    TableViewCell* old2 = t->cellAtIndex(2);
+    float topBefore = cellTop(t, 0);
+    rows.count = 1001;
+    EXPECT_FALSE(t->insertCellAtIndex(1001, true, false));     // past the last cell
+    ASSERT_TRUE(t->insertCellAtIndex(2, true, false));
+    TableCellExt* fresh = dynamic_cast<TableCellExt*>(t->getEditingCell());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getIdx(), 2u);
+    EXPECT_EQ(old2->getIdx(), 3u);
+    EXPECT_FLOAT_EQ(fresh->getScissorHeight(), 0.f);            // grows from nothing
+    EXPECT_FLOAT_EQ(cellTop(t, 0), topBefore);                  // the rows above stay put
+    EXPECT_FLOAT_EQ(old2->getPositionY(), t->offsetFromIndex(3).y + 50.f);
+    frames(8);
+    EXPECT_GT(fresh->getScissorHeight(), 0.f);
+    EXPECT_LT(old2->getPositionY(), t->offsetFromIndex(3).y + 50.f);
+    frames(10);
+    EXPECT_EQ(t->getEditingCell(), nullptr);
+    EXPECT_LT(fresh->getScissorHeight(), 0.f);
+    EXPECT_EQ(rows.recycled, 0);
+    for (TableViewCell* c : t->getCellsUsed()) EXPECT_FLOAT_EQ(c->getPositionY(), t->offsetFromIndex(c->getIdx()).y);
+    EXPECT_FLOAT_EQ(cellTop(t, 0), topBefore);
+    // A scroll afterwards recycles what left the view and keeps a run of indices.
+    t->setContentOffset(t->getContentOffset() + Point(0.f, 30.f));
+    std::vector<unsigned int> shown = shownIndices(t);
+    EXPECT_EQ(shown, range(0, 6));
+}
