@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "core/ui/CascadingScale9Sprite.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ class Node;
 class Touch;
 }  // namespace engine
 
-class CascadingScale9Sprite;
 class PopupDelegate;
 
 // The one picture every box is cut from: a 32 x 32 white disc whose quarters round the corners.

@@ -3,6 +3,7 @@
 #include "core/ui/ToastLayer.h"
 
 #include "core/app/LocalizedString.h"
+#include "core/app/Sharer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -101,6 +102,9 @@ void ToastLayer::buildView(float dt) {
         log(LogLevel::Warning, "ToastLayer: no picture \"%s\"; the panel is drawn without it", kPanelFile);
         panel = Scale9Sprite::create();
     }
+    // The toast layer itself stays transparent: the panel keeps its own opacity, which its
+    // pieces follow.
+    panel->setCascadeOpacityEnabled(false);
     panel->setContentSize(Size(w, h));
     panel->setPosition(Point(win.width / 2.f, win.height / 2.f));
     panel->setOpacity(0);
@@ -114,8 +118,7 @@ void ToastLayer::buildView(float dt) {
         panel->addChild(check);
     }
     if (type != kTypeCoins) {
-        // A fresh lookup reads the language the player chose last, as the registry's does.
-        LocalizedString* strings = LocalizedString::create();
+        LocalizedString* strings = Sharer::shareApp()->shareLocalizedString();
         LabelTTF* installed = leftLabel(strings->localizedStringForKey("Installed successfully!"), kInstalledFontSize);
         if (installed) {
             installed->setScale(check ? check->getScaleY() : 1.f);

@@ -49,7 +49,8 @@ TEST_F(ToastTest, OnlyOneToastAtATimeAndItGoesByItselfAfterAboutTwoSeconds) {
     ASSERT_NE(panel, nullptr);
     EXPECT_LT(panel->getOpacity(), 255);
     seconds(1.0f);
-    EXPECT_EQ(panel->getOpacity(), 255);
+    EXPECT_EQ(panel->getDisplayedOpacity(), 255) << "not taken down by the transparent toast layer";
+    for (engine::Node* piece : panel->getChildren()) EXPECT_EQ(piece->getDisplayedOpacity(), 255);
     EXPECT_EQ(ToastLayer::create("80", 1), nullptr);
     seconds(1.3f);                              // 0.1 + 0.2 + 1.5 + 0.5 s in all
     EXPECT_FALSE(inScene(first));
@@ -100,6 +101,24 @@ TEST_F(ToastTest, EachKindLaysItsTextsOutOnThePanelAndTheViewReadsTheStore) {
         toast->removeSelf();
         frames(1);
     }
+}
+
+TEST_F(ToastTest, TheInstalledTextIsInThePlayersLanguage) {
+    TempFolder::write(m_store / "fr.plist",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                      "<key>Installed successfully!</key><string>Installé avec succès !</string></dict></plist>");
+    std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    paths.push_back(m_store.path());
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+    engine::UserDefault::getInstance()->setIntegerForKey("constLanguageTypeKey", 3);
+    ToastLayer* toast = ToastLayer::create("7", ToastLayer::kTypeInstalled);
+    m_pScene->addChild(toast);
+    seconds(0.2f);
+    engine::Node* panel = toast->getChildByTag(ToastLayer::kPanelTag);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(labelsOf(panel).empty());
+    EXPECT_EQ(labelsOf(panel).front()->getString(), "Installé avec succès !");
+    EXPECT_EQ(labelsOf(panel).front()->getFontSize(), 32.f);
 }
 
 TEST_F(ToastTest, TouchesPassThroughAToast) {

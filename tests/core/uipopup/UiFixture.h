@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "core/app/Sharer.h"
 #include "core/ui/PopupDelegate.h"
 #include "core/ui/PopupLayer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -98,6 +99,7 @@ protected:
     }
     void TearDown() override {
         director()->reset();
+        Sharer::purge();
         engine::PoolManager::drain();
         engine::UserDefault::destroyInstance();
         if (m_pContext) engine::SceneRenderer::destroyInstance();
