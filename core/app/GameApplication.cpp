@@ -6,6 +6,7 @@
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/game/Sound.h"
 #include "core/game/GameDelegate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -68,6 +69,7 @@ void GameApplication::resetLaunchHooks() { launchHooks() = defaultLaunchHooks();
 GameApplication::GameApplication() {
     engine::Random::seed(static_cast<long>(engine::Clock::nowSeconds()));
     Sharer::installHooks();
+    Sound::installHooks();
 }
 
 GameApplication::~GameApplication() {
