@@ -241,3 +241,32 @@ TEST_F(LoadingTest, ReleasingOnTheCancelButtonsEnlargedAreaCancels) {
         frames(1);
     }
 }
+
+TEST_F(LoadingTest, DotsEnterOneAfterAnotherGatherInTheMiddleAndLeaveToTheRight) {
+    ASSERT_TRUE(LoadingLayer::show("Loading..."));
+    LoadingLayer* layer = LoadingLayer::getShowing();
+    for (int i = 0; i < LoadingLayer::kDotCount; ++i) {
+        ASSERT_NE(layer->getDot(i), nullptr);
+        EXPECT_FALSE(layer->getDot(i)->isVisible()) << i;
+        EXPECT_NEAR(layer->getDot(i)->getPositionY(), 0.53f * 960.f, 0.01f);
+    }
+    engine::Node* first = layer->getDot(0);
+    engine::Node* last = layer->getDot(4);
+    frames(2);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_NEAR(last->getPositionX(), -0.22f * 640.f, 0.01f);
+    seconds(0.5f);
+    EXPECT_NEAR(last->getPositionX(), -0.22f * 640.f, 0.01f) << "the last dot waits 0.8 s";
+    seconds(0.6f);                              // 1.1 s: the first dot rests in the middle
+    EXPECT_NEAR(first->getPositionX(), 0.6f * 640.f, 0.5f);
+    seconds(1.4f);                              // 2.5 s: it has left on the right
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_NEAR(first->getPositionX(), 1.25f * 640.f, 0.5f);
+    seconds(1.2f);                              // 3.7 s: its next round has begun
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_LT(first->getPositionX(), 0.6f * 640.f);
+    LoadingLayer::dismiss();
+
+    ASSERT_TRUE(LoadingLayer::unblockShow());
+    EXPECT_NEAR(LoadingLayer::getShowing()->getDot(2)->getPositionY(), 0.5f * 51.2f, 0.01f);
+}
