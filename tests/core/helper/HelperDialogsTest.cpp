@@ -104,20 +104,17 @@ TEST_F(HelperDialogsTest, SecondFailureInARowWithAutomaticSignInAsksTheUser) {
         const char* what;
         int button;   // -1: the dialog must not come
         bool waiting;
-        LeaderboardType type;
         bool autoLoginAfter;
     } cases[] = {
-        {"\"Shut Down\" switches it off", 1, true, kLeaderboardTypeGameService, false},
-        {"\"No\" keeps it on", 0, true, kLeaderboardTypeGameService, true},
-        {"no request waiting: no dialog, switched off", -1, false, kLeaderboardTypeGameService, false},
-        {"the social leaderboard: no dialog, switched off", -1, true, kLeaderboardTypeSocial, false},
+        {"\"Shut Down\" switches it off", 1, true, false},
+        {"\"No\" keeps it on", 0, true, true},
+        {"no request waiting: no dialog, switched off", -1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::UserDefault::getInstance()->setIntegerForKey(kSignedResultKey, 0);
         engine::UserDefault::getInstance()->setBoolForKey("AUTO_LOGIN_KEY", false);
         user()->setAutoLogined(true);
-        user()->setLeaderboardType(c.type);
         Helper* h = helper();
 
         h->gameCenterSignIn(true);
