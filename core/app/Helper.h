@@ -32,7 +32,6 @@ public:
     static constexpr int64_t kBannerIntervalSeconds = 10;
     static constexpr float kSignInFailedDelay = 1.f;
     static constexpr const char* kPushChannel = "Google_Store";
-    static constexpr const char* kStoreDetailPrefix = "market://details?id=";
 
     // Identifiers issued by the platform's services; settings, replaced before the first use.
     struct Settings {
