@@ -39,7 +39,7 @@ void GameClassic::reload() {
         store->setBoolForKey("new_red_dot_show_3", false);
         store->flush();
     }
-    m_pTiles->removeChildByTag(kTagClassicFinish, true);
+    if (Node* finish = m_pTiles->getChildByTag(kTagClassicFinish)) m_pTiles->removeChild(finish, true);
     m_pFinish = nullptr;
     m_fTime = 0.f;
     setScoreText(timeToCStr(0.f));

@@ -78,8 +78,10 @@ float viewScaleY() {
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
+// Quietly: most of the time there is nothing to remove.
 void removeFromScene(int tag) {
-    if (engine::Scene* scene = runningScene()) scene->removeChildByTag(tag, true);
+    engine::Scene* scene = runningScene();
+    if (Node* child = scene ? scene->getChildByTag(tag) : nullptr) scene->removeChild(child, true);
 }
 
 UserData* userData() { return Sharer::shareApp()->shareUserData(); }
