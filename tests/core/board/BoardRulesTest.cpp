@@ -9,6 +9,7 @@
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 
 using namespace boardtest;
 
@@ -269,4 +270,61 @@ TEST_F(BoardRules, DamagedStoredSettingsGetTheirDefaults) {
     ASSERT_TRUE(hitNext(board));
     frames(10);
     EXPECT_FLOAT_EQ(board->getScrollNode()->getPositionY(), -board->getTileSize().height) << "0.15 s move";
+}
+
+TEST_F(BoardRules, BackgroundPausesAStartedGameAndTheBackKeyLeaves) {
+    GameLayer* board = startBoard(0, 1);
+    ASSERT_NE(board, nullptr);
+    engine::NotificationCenter::getInstance()->postNotification("KNotificationDidEnterBackground");
+    EXPECT_FALSE(board->isPaused()) << "a game not yet started is not paused";
+
+    ASSERT_TRUE(hitNext(board));
+    frames(3);
+    engine::NotificationCenter::getInstance()->postNotification("KNotificationDidEnterBackground");
+    EXPECT_TRUE(board->isPaused());
+    const float y = board->getScrollNode()->getPositionY();
+    frames(20);
+    EXPECT_EQ(board->getScrollNode()->getPositionY(), y) << "the move waits";
+    engine::NotificationCenter::getInstance()->postNotification("KNotificationDidEnterForeground");
+    EXPECT_FALSE(board->isPaused());
+    frames(20);
+    EXPECT_FLOAT_EQ(board->getScrollNode()->getPositionY(), -board->getTileSize().height);
+
+    int left = 0;
+    BoardHooks::services().leaveToHome = [&](GameLayer* b) { left += b == board ? 1 : 0; };
+    UniqueNotificationCenter::getInstance()->postNotification("KNotificationPressBackKey");
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(m_handOvers.clicks, 1);
+    EXPECT_FALSE(board->isTouchEnabled());
+    UniqueNotificationCenter::getInstance()->postNotification("KNotificationPressBackKey");
+    EXPECT_EQ(left, 1) << "the board stopped listening to the back key";
+}
+
+TEST_F(BoardRules, TheAutomaticThemeFadesToAnotherColourGroupOverTwelveRows) {
+    engine::UserDefault::getInstance()->setStringForKey("SelectedColors", "16711680");
+    GameLayer* board = startBoard(0, 1);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("SelectedColors", "x"), "");
+    EXPECT_EQ(board->getTouchableTile(0)->getColor(), engine::Color3B(32, 32, 32));
+    EXPECT_EQ(whiteTileInHitRow(board)->getColor(), engine::Color3B(255, 255, 255));
+
+    board->changeTheme();
+    auto lastBlack = [board] {
+        const std::vector<engine::Sprite*>& tiles = board->getActiveTiles();
+        for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+            if ((*it)->getTag() == kTileBlack) return (*it)->getColor();
+        }
+        return engine::Color3B(1, 2, 3);
+    };
+    std::vector<engine::Color3B> fade;
+    for (int i = 0; i < 13; ++i) {
+        board->newRow();
+        fade.push_back(lastBlack());
+    }
+    int theme = -1;
+    for (int t = 0; t < kThemeCount; ++t) theme = kThemeBlackColors[t] == fade.back() ? t : theme;
+    ASSERT_GE(theme, 0) << "the 13th row snaps to a theme";
+    EXPECT_LT(theme, 16) << "from the plain start: blue-violet or red-orange";
+    EXPECT_NE(fade[0], engine::Color3B(32, 32, 32)) << "the first row already fades";
+    EXPECT_NE(fade[10], fade.back());
 }
