@@ -157,6 +157,12 @@ GameLayer::GameLayer(int subMode) : m_nSubMode(subMode) {
 GameLayer::~GameLayer() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     UniqueNotificationCenter::getInstance()->removeAllObservers(this);
+    // Taps, delayed recycles and moves call back into this board; none may outlive it, even when
+    // the board was taken out of the scene without clean-up.
+    if (m_pScroll) m_pScroll->stopAllActions();
+    if (m_pTiles) {
+        for (Node* tile : m_pTiles->getChildren()) tile->stopAllActions();
+    }
     engine::safeRelease(m_pProgressAction);
     for (engine::Action* a : m_activeTapActions) a->release();
     for (engine::Action* a : m_freeTapActions) a->release();
