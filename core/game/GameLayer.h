@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/BoardTables.h"
 #include "core/game/GameMode.h"
 #include "core/game/GameOverDef.h"
 #include "core/ui/SpriteButtonDelegate.h"
@@ -26,7 +27,7 @@ class SpriteFontLabel;
 
 class GameLayer : public engine::Layer, public SpriteButtonDelegate {
 public:
-    static constexpr int kGameOverTag = 835;
+    static constexpr int kGameOverTag = kTagGameOver;
     static constexpr int kMaxPlayOns = 2;
     static constexpr float kResultDelay = 0.75f;
 
@@ -138,7 +139,7 @@ protected:
     void markPassedTiles();
 
     int m_nGameOverTag = kGameOverTag;
-    int m_nTapActionTag = 9678;
+    int m_nTapActionTag = kTapActionTag;
     float m_fMoveDuration = 0.15f;
     time_t m_tLastStart = 0;
     time_t m_tRoundStart = 0;
