@@ -120,6 +120,7 @@ TEST_F(ClassicRound, ATouchDuringTheLastMoveMakesOneResult) {
         frames(1);
     }
     frames(30);
+    board->complete();      // a late call, as the end of the last move makes it
     EXPECT_EQ(m_handOvers.results.size(), 1u);
     EXPECT_EQ(childrenTagged(kTagGameOver), 1u);
     EXPECT_NEAR(board->getTilesNode()->convertToWorldSpace(board->getFinish()->getPosition()).y, 0.f, 0.01f);
