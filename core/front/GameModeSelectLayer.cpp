@@ -231,7 +231,7 @@ void GameModeSelectLayer::tableCellTouched(engine::TableView*, engine::TableView
                     m_eMode, sub);
         return;
     }
-    scene->removeChildByTag(kTagBoard, true);
+    if (scene->getChildByTag(kTagBoard)) scene->removeChildByTag(kTagBoard, true);
     scene->addChild(board, 0, kTagBoard);
     board->reload();
     m_nSelected = t;

@@ -16,8 +16,9 @@ using engine::Size;
 namespace {
 
 constexpr const char* kTileTexture = "whiteBlock.png";
-// The lists' backgrounds by mode: the tile colours of the first six home tiles.
-const bool kWhiteBackground[6] = {true, false, false, true, true, false};
+// The lists' backgrounds by mode: the colour of the home tile that shows the mode (Zen's is the
+// white tile 4, Relay's the black half of tile 6), so an unfolded list matches its tile.
+const bool kWhiteBackground[6] = {true, false, true, true, false, false};
 
 }  // namespace
 

@@ -110,6 +110,11 @@ float viewScaleX() {
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
+// Most of these children are there only sometimes; their absence is normal.
+void removeTagged(Node* parent, int tag) {
+    if (parent && parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
+}
+
 std::string localized(const std::string& key) {
     return Sharer::shareApp()->shareLocalizedString()->localizedStringForKey(key);
 }
@@ -456,7 +461,7 @@ void HomeLayer::showDone() {
     NativeUtils::showQVPicksAd(false);
     if (Helper* h = helper()) h->showAd(false, false, kBannerPosition);
     if (engine::Scene* scene = runningScene()) {
-        for (int tag : {kTagGameOver, kTagBoard, kTagLevelBoard, kTagSubModeBar}) scene->removeChildByTag(tag, true);
+        for (int tag : {kTagGameOver, kTagBoard, kTagLevelBoard, kTagSubModeBar}) removeTagged(scene, tag);
     }
 }
 
@@ -598,8 +603,8 @@ bool HomeLayer::game(int mode, int subMode) {
     }
     stopAllActions();
     unscheduleAllSelectors();
-    parent->removeChildByTag(kTagGameOver, true);
-    parent->removeChildByTag(kTagBoard, true);
+    removeTagged(parent, kTagGameOver);
+    removeTagged(parent, kTagBoard);
     parent->setTag(mode);
     Sound::resetPiano(mode == kGameModeMusic);
     parent->addChild(board, 0, kTagBoard);
@@ -624,7 +629,7 @@ void HomeLayer::playGuanka(int level) {
     stopAllActions();
     engine::Scene* scene = runningScene();
     if (scene) {
-        for (int tag : {kTagGameOver, kTagBoard, kTagLevelBoard}) scene->removeChildByTag(tag, true);
+        for (int tag : {kTagGameOver, kTagBoard, kTagLevelBoard}) removeTagged(scene, tag);
         Sound::resetPiano(false);
         FrontHooks::hooks().startLevelBoard(scene, level);
     }
@@ -642,7 +647,7 @@ void HomeLayer::more(engine::Ref*) {
         store->setBoolForKey(kMoreBadgeKey, false);
         store->flush();
     }
-    if (m_pSettingLabel) m_pSettingLabel->removeChildByTag(kRedDotTag, true);
+    if (m_pSettingLabel) removeTagged(m_pSettingLabel, kRedDotTag);
     Sound::playTouchEffect(false);
 }
 
@@ -823,7 +828,7 @@ void HomeLayer::addBadgeOnItem(int index) {
 }
 
 void HomeLayer::removeBadgeOnItem(int index) {
-    if (Node* label = getLabel(index)) label->removeChildByTag(kRedDotTag, true);
+    if (Node* label = getLabel(index)) removeTagged(label, kRedDotTag);
 }
 
 void HomeLayer::addBadgeOnItemEx(int index, const char* image) {
@@ -842,15 +847,15 @@ void HomeLayer::addBadgeOnItemEx(int index, const char* image) {
 }
 
 void HomeLayer::removeBadgeOnItemEx(int index) {
-    if (Node* label = getLabel(index)) label->removeChildByTag(kBadgeExTag, true);
+    if (Node* label = getLabel(index)) removeTagged(label, kBadgeExTag);
 }
 
 void HomeLayer::removeAllReddot() {
     for (engine::LabelTTF* label : m_pLabels) {
-        if (label) label->removeChildByTag(kRedDotTag, true);
+        if (label) removeTagged(label, kRedDotTag);
     }
     for (engine::LabelTTF* label : {m_pSettingLabel, m_pSongsLabel, m_pRelayLabel}) {
-        if (label) label->removeChildByTag(kRedDotTag, true);
+        if (label) removeTagged(label, kRedDotTag);
     }
 }
 
@@ -973,7 +978,7 @@ void HomeLayer::languageChanged(engine::Ref*) {
             m_pLabels[i]->setString(localized(kHomeMenuLabels[i]));
             fitLabel(m_pLabels[i]);
         }
-        m_pItems[i]->removeChildByTag(GameSubList::kTag, true);
+        removeTagged(m_pItems[i], GameSubList::kTag);
     }
     const struct {
         engine::LabelTTF* label;
@@ -993,8 +998,8 @@ void HomeLayer::makeColorFont() {
     engine::LabelTTF* label = m_pLabels[1];
     if (!tile || !label) return;
     label->setColor(kBlack);
-    tile->removeChildByTag(kColorFontTag, true);
-    tile->removeChildByTag(kColorStarTag, true);
+    removeTagged(tile, kColorFontTag);
+    removeTagged(tile, kColorStarTag);
 
     const float s = viewScaleX();
     const std::string text = localized("Arcade - 2");
@@ -1087,7 +1092,7 @@ void HomeLayer::channgeBG() {
 }
 
 void HomeLayer::delayCreateMiddleNode(float) {
-    removeChildByTag(kGiftNodeTag, true);
+    removeTagged(this, kGiftNodeTag);
     Node* gift = FrontHooks::hooks().createGiftNode();
     if (!gift) return;
     const Size& size = getContentSize();
@@ -1110,7 +1115,7 @@ void HomeLayer::moreGame(engine::Ref*) {
     char report[80];
     std::snprintf(report, sizeof report, "tab=%d&area=%d&reddot=%d&action=%d", 1, 17, reddot, 2);
     NativeUtils::reportOrShowEnd(kHomeReportChannel, report);
-    if (m_pSongsLabel) m_pSongsLabel->removeChildByTag(kRedDotTag, true);
+    if (m_pSongsLabel) removeTagged(m_pSongsLabel, kRedDotTag);
     NativeUtils::doAction(NativeActionCode::kMoreGames);
 }
 
