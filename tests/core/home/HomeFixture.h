@@ -72,7 +72,7 @@ protected:
         director()->reset();
         engine::Clock::setFixedMillis(kNow);
         const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        engine::FileUtils::getInstance()->setSearchPaths({res + "textures", res + "fonts", res + "localizations"});
+        engine::FileUtils::getInstance()->setSearchPaths({res + "textures", res + "fonts", MARIVEL_LOCALIZATIONS_DIR});
         engine::SceneRenderer::installPathResolvers();
         engine::FileUtils::getInstance()->setWritablePath(m_store.path());
         engine::UserDefault::setStoreFolder(m_store.path());
