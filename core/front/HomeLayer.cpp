@@ -388,17 +388,30 @@ GameSubList* HomeLayer::getSubList(int tile) const {
 // ---- launch and host wiring -------------------------------------------------------------
 
 void HomeLayer::installHooks() {
-    GameApplication::launchHooks().createHomeScene = []() -> engine::Scene* { return HomeLayer::scene(); };
+    // A slot that someone has already filled (another module, a test) is left as it is.
+    GameApplication::LaunchHooks& launch = GameApplication::launchHooks();
+    const GameApplication::LaunchHooks current = launch;
+    GameApplication::resetLaunchHooks();
+    const bool homeUnset = current.createHomeScene.target_type() == launch.createHomeScene.target_type();
+    launch = current;
+    if (homeUnset) launch.createHomeScene = []() -> engine::Scene* { return HomeLayer::scene(); };
+
     HostNatives::Hooks& natives = HostNatives::hooks();
-    natives.goHomeLayer = [](Node* node) {
-        if (auto* home = dynamic_cast<HomeLayer*>(node)) home->removeStartup(0.f);
-    };
-    natives.gotoSongManager = [] {
-        if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openSongs(home, false);
-    };
-    natives.gotoThemeManager = [] {
-        if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openThemes(home);
-    };
+    if (!natives.goHomeLayer) {
+        natives.goHomeLayer = [](Node* node) {
+            if (auto* home = dynamic_cast<HomeLayer*>(node)) home->removeStartup(0.f);
+        };
+    }
+    if (!natives.gotoSongManager) {
+        natives.gotoSongManager = [] {
+            if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openSongs(home, false);
+        };
+    }
+    if (!natives.gotoThemeManager) {
+        natives.gotoThemeManager = [] {
+            if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openThemes(home);
+        };
+    }
     BoardHooks::services().leaveToHome = leaveBoardForHome;
 }
 
