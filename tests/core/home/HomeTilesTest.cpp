@@ -135,15 +135,17 @@ TEST_F(HomeTiles, ShuffleWithoutAPlacedRowStartsTheSubModeDirectly) {
     }
     engine::Random::seed(seed);
     const int sub = static_cast<int>(engine::Random::next() % 38) % 5;
-    // A list whose rows never come into view.
+    // A list that places no rows.
     HomeLayer* h = home();
     GameSubList* list = GameSubList::create(h->getItem(0)->getContentSize(), kGameModeClassic);
     h->getItem(0)->addChild(list, 3, GameSubList::kTag);
-    list->getContainer()->setScale(0.f);
+    list->setDataSource(nullptr);
+    list->reloadData();
     engine::Random::seed(seed);
     h->shuffle();
-    seconds(2.f);
-    ASSERT_NE(board(), nullptr);
+    frames(2);
+    ASSERT_NE(board(), nullptr) << "no row to blink: the sub-mode starts at once";
+    EXPECT_EQ(board()->getMode(), kGameModeClassic);
     EXPECT_EQ(board()->getSubMode(), sub);
 }
 
