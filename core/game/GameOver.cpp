@@ -451,7 +451,7 @@ void GameOver::pulse(Node* node, bool pauseFirst) {
 
 void GameOver::initSaveMenu() {
     const Size win = getContentSize();
-    removeChildByTag(kSaveMenuTag);
+    if (getChildByTag(kSaveMenuTag)) removeChildByTag(kSaveMenuTag);
     Node* menu = Node::create();
     menu->setPosition(Point(win.width / 2.f, (m_bDress ? 0.5f : 0.25f) * win.height));
     const float size = m_bDress ? 40.f : 50.f;
@@ -506,7 +506,7 @@ void GameOver::initSaveMenu() {
 
 void GameOver::initOverMenu() {
     const Size win = getContentSize();
-    removeChildByTag(kOverMenuTag);
+    if (getChildByTag(kOverMenuTag)) removeChildByTag(kOverMenuTag);
     Node* menu = Node::create();
     menu->setPosition(Point(win.width / 2.f, 0.21f * win.height));
     const float size = m_bDress ? 42.f : 50.f;
@@ -586,7 +586,7 @@ void GameOver::done() {
         char key[32];
         std::snprintf(key, sizeof key, kLastPlayFormat, m_nMode);
         if (Node* list = hooks().createSubModeList(m_nMode, store()->getIntegerForKey(key, 0))) {
-            scene->removeChildByTag(kTagSubModeBar);
+            if (scene->getChildByTag(kTagSubModeBar)) scene->removeChildByTag(kTagSubModeBar);
             list->setVisible(false);
             scene->addChild(list, kSubModeListZOrder, kTagSubModeBar);
         }
@@ -790,9 +790,9 @@ void GameOver::exit(engine::Ref*) {
         welcome->setVisible(true);
         if (hooks().revealWelcome) hooks().revealWelcome(welcome);
         if (getParent()) removeFromParent();
-        scene->removeChildByTag(kTagBoard);
+        if (scene->getChildByTag(kTagBoard)) scene->removeChildByTag(kTagBoard);
     }
-    scene->removeChildByTag(kTagSubModeBar);
+    if (scene->getChildByTag(kTagSubModeBar)) scene->removeChildByTag(kTagSubModeBar);
     autorelease();
 }
 
