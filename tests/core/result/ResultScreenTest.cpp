@@ -252,3 +252,39 @@ TEST_F(ResultScreen, ARoundEndedOnAMissedBlackTileIsDrawnBlackWithWhiteTexts) {
     }
     EXPECT_GT(white, 3);
 }
+
+TEST_F(ResultScreen, AFinishedClassicBoardShowsAndStoresTheSameTime) {
+    GameLayer* board = startBoard(kGameModeClassic, 0);
+    ASSERT_NE(board, nullptr);
+    for (int i = 0; i < 25; ++i) {
+        engine::Sprite* tile = board->getTouchableTile(0);
+        ASSERT_NE(tile, nullptr) << "hit " << i;
+        tap(board->getTilesNode()->convertToWorldSpace(tile->getPosition()));
+        frames(6);
+    }
+    frames(30);
+    GameOver* screen = resultInScene();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getBestLabel()->getString(), tr("NEW BEST"));
+    const float stored = store()->getFloatForKey(bestKey(0, 0), -1.f);
+    EXPECT_EQ(std::lround(stored * 1000.0), screen->getDef().score);
+    EXPECT_EQ(screen->getScoreLabel()->getString(), GameLayer::timeToCStr(stored));
+    EXPECT_EQ(user()->getTilesCollected(), 25);
+    EXPECT_NE(screen->getMenuButton(GameOver::kOverMenuTag, 2), nullptr);
+    EXPECT_EQ(m_pScene->getChildByTag(kTagGameOver), screen) << "one result screen";
+}
+
+TEST_F(ResultScreen, EveryFiftiethGameAsksForARatingOnceOnly) {
+    user()->setPlayTimes(5, 50, true);
+    GameOver* first = showResult(roundOf(kGameModeArcade, 0, 3));
+    ASSERT_NE(first, nullptr);
+    PopupLayer* popup = PopupLayer::getPopupLayer(GameOver::kRatePopupTag);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTitleLabel()->getString(), tr("Rate 5 if you like the game."));
+    EXPECT_TRUE(store()->getBoolForKey(GameOver::kRateKey, false));
+    m_pScene->removeAllChildren();
+    frames(1);
+    user()->setPlayTimes(5, 100, true);
+    ASSERT_NE(showResult(roundOf(kGameModeArcade, 0, 3)), nullptr);
+    EXPECT_EQ(PopupLayer::getPopupLayer(GameOver::kRatePopupTag), nullptr);
+}
