@@ -25,6 +25,7 @@
 #include "core/game/BoardTables.h"
 #include "core/game/GameDelegate.h"
 #include "core/game/GameLayer.h"
+#include "core/game/GameOver.h"
 #include "core/game/GameMode.h"
 #include "core/game/Sound.h"
 #include "core/ui/PopupLayer.h"
@@ -413,6 +414,27 @@ void HomeLayer::installHooks() {
         };
     }
     BoardHooks::services().leaveToHome = leaveBoardForHome;
+
+    GameOver::Hooks& result = GameOver::hooks();
+    if (!result.goHome) {
+        result.goHome = [](engine::Scene* scene) {
+            HomeLayer* home = scene ? HomeLayer::create() : nullptr;
+            if (!home) return;
+            scene->addChild(home, kZOrder, kTag);
+            home->show(0.4f);
+        };
+    }
+    if (!result.revealWelcome) {
+        result.revealWelcome = [](Node* welcome) {
+            if (auto* layer = dynamic_cast<engine::Layer*>(welcome)) layer->setTouchEnabled(true);
+            FrontHooks::hooks().revealWelcome(welcome);
+        };
+    }
+    if (!result.createSubModeList) {
+        result.createSubModeList = [](int mode, int selected) -> Node* {
+            return GameModeSelectLayer::create(mode, selected);
+        };
+    }
 }
 
 HomeLayer* HomeLayer::gotoHome(bool animate) {

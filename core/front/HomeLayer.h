@@ -59,8 +59,9 @@ public:
     static engine::Scene* scene();
     // Autoreleased; the caller adds it to the running scene at z 9 with tag 98.
     static HomeLayer* create();
-    // Plugs the home screen into the launch, the host natives and the board's way home; launch and
-    // native slots that are already filled keep what they hold.
+    // Plugs the home screen into the launch, the host natives, the board's and the result screen's
+    // way home and the result screen's sub-mode bar; slots of the launch, the natives and the result
+    // screen that are already filled keep what they hold.
     static void installHooks();
     // A new home screen replaces whatever the running scene shows, after its entrance when
     // animated, at once otherwise. Null without a running scene.

@@ -23,6 +23,7 @@
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameLayer.h"
+#include "core/game/GameOver.h"
 #include "core/game/Sound.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -86,6 +87,7 @@ protected:
         Sharer::resetHooks();
         Helper::resetHooks();
         GameApplication::resetLaunchHooks();
+        GameOver::resetHooks();
         HomeLayer::firstIn = 0;
         BoardHooks::handOver().createResult = [this](const GameOverDef& r, ResultEntry) -> engine::Node* {
             m_results.push_back(r);
@@ -119,6 +121,7 @@ protected:
         Sharer::resetHooks();
         Helper::resetHooks();
         GameApplication::resetLaunchHooks();
+        GameOver::resetHooks();
         engine::UserDefault::destroyInstance();
         engine::UserDefault::setStoreFolder("");
         engine::SceneRenderer::destroyInstance();

@@ -4,6 +4,7 @@
 
 #include "HomeFixture.h"
 #include "core/app/NotificationNames.h"
+#include "core/game/GameOver.h"
 #include "core/ui/PopupLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/TableViewCell.h"
@@ -169,4 +170,28 @@ TEST_F(HomeRound, HostNativesReachTheHomeScreen) {
     // The host's "call a game" with 1 opens the songs page.
     HostNatives::callGame(1);
     EXPECT_EQ(songs, 101);
+}
+
+TEST_F(HomeRound, TheResultScreenGoesHomeAndGetsItsSubModeBarHere) {
+    ASSERT_NE(launch(), nullptr);
+    seconds(2.f);
+    tap(inside(home()->getItem(0)));
+    ASSERT_NE(board(), nullptr);
+    seconds(2.f);
+    ASSERT_TRUE(GameOver::hooks().createSubModeList);
+    engine::Node* list = GameOver::hooks().createSubModeList(kGameModeSpeedPvp, 0);
+    auto* empty = dynamic_cast<GameModeSelectLayer*>(list);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->getItems().empty()) << "a battle has no sub-modes to list";
+    scene()->addChild(engine::Node::create(), 2, kTagGameOver);
+
+    ASSERT_TRUE(GameOver::hooks().goHome);
+    GameOver::hooks().goHome(scene());
+    ASSERT_NE(home(), nullptr);
+    seconds(2.f);
+    EXPECT_EQ(board(), nullptr);
+    EXPECT_EQ(bar(), nullptr);
+    EXPECT_EQ(childrenTagged(kTagGameOver), 0u);
+    EXPECT_EQ(scene()->getChildrenCount(), 1u);
+    EXPECT_TRUE(home()->getItem(0)->isEnabled());
 }
