@@ -105,6 +105,16 @@ TEST_F(ResultScreen, BestLinesFollowTheBoardsStateAndClassicDecidesItsOwnTimes) 
     }
 }
 
+TEST_F(ResultScreen, ModesOutsideTheTitleTableGetTheCloudTitle) {
+    EXPECT_EQ(GameOver::modeTitle(kGameModeRush), tr("Rush Mode"));
+    for (int mode : {-1, 7, 13, 1000}) EXPECT_EQ(GameOver::modeTitle(mode), tr("Cloud Mode")) << mode;
+    GameOverDef def = roundOf(kGameModeSpeedPvp, 9, 12);
+    GameOver* screen = GameOver::create(&def);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTitleLabel()->getString(), tr("Cloud Mode"));
+    EXPECT_EQ(screen->getScoreLabel()->getString(), "12");
+}
+
 TEST_F(ResultScreen, ClassicsLabelAndStoredTimeComeFromOneRoundedValue) {
     for (int millis : {1, 999, 12345, 59999, 61234, 3600001}) {
         SCOPED_TRACE(millis);
