@@ -6,6 +6,7 @@
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/front/HomeLayer.h"
 #include "core/game/Sound.h"
 #include "core/game/GameDelegate.h"
 #include "engine/base/Clock.h"
@@ -70,6 +71,7 @@ GameApplication::GameApplication() {
     engine::Random::seed(static_cast<long>(engine::Clock::nowSeconds()));
     Sharer::installHooks();
     Sound::installHooks();
+    HomeLayer::installHooks();
 }
 
 GameApplication::~GameApplication() {

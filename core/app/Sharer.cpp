@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/app/Analytics.h"
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
@@ -116,6 +117,7 @@ void Sharer::installHooks() {
     natives.addTilesCollected = [](int n) { Sharer::shareApp()->shareUserData()->addTilesCollected(n, false); };
     natives.showVideo = []() { Sharer::shareApp()->showVideo(); };
     natives.reportVideoAd = [](int area, int video, int action) { ReportUtil::reportVidioAD(area, video, action); };
+    Helper::installHooks();
 }
 
 void Sharer::setAnalyticsAppKey(const std::string& key) { analyticsAppKey() = key; }

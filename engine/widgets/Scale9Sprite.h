@@ -76,8 +76,11 @@ public:
 
     ~Scale9Sprite() override;
 
-private:
+protected:
+    // For subclasses that make their own factories; a null texture gives an empty layout.
     bool initWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets);
+
+private:
     void applyInsets(float left, float top, float right, float bottom);
     void rebuildSlices();
     void layoutSlices();

@@ -16,6 +16,7 @@
 #include "tools/assettool/Files.h"
 #include "tools/assettool/PngWriter.h"
 #include "tools/assettool/ProcessRunner.h"
+#include "tools/assettool/ShapePainter.h"
 #include "tools/assettool/SoundMaker.h"
 
 namespace assettool {
@@ -188,6 +189,8 @@ bool AssetBuilder::makeRow(const AssetRow& row) {
         }
         case AssetKind::SolidPng: return PngWriter::write(PngWriter::solid(row.nSize), out);
         case AssetKind::DiscPng: return PngWriter::write(PngWriter::disc(row.nSize), out);
+        case AssetKind::ShapePng:
+            return PngWriter::write(ShapePainter::paint(row.shape, row.nSize, row.nHeight), out);
         case AssetKind::BitmapFont:
             return BitmapFontMaker::make(inputPath(row), row.nSize, row.sCharacters, folder, row.sName);
         case AssetKind::Sound: return false;

@@ -27,6 +27,14 @@ AssetRow copyRow(const char* folder, const char* name, InputRoot root, const cha
     return row;
 }
 
+AssetRow shapeRow(const char* name, PictureShape shape, int width, int height) {
+    AssetRow row = makeRow(AssetKind::ShapePng, "res/textures", name);
+    row.shape = shape;
+    row.nSize = width;
+    row.nHeight = height;
+    return row;
+}
+
 AssetRow soundRow(const char* folder, std::string name, SoundRecipe recipe) {
     AssetRow row = makeRow(AssetKind::Sound, folder, std::move(name));
     row.sound = std::move(recipe);
@@ -85,6 +93,16 @@ std::vector<AssetRow> buildTable() {
     AssetRow circle = makeRow(AssetKind::DiscPng, "res/textures", "white_circle.png");
     circle.nSize = 32;
     rows.push_back(circle);
+
+    // The interface toolkit: the toast and end-game panel (cut in thirds, its corners fit a
+    // third), the scroll bar (cap insets 8, 9, 1, 2: its middle column and two middle rows
+    // stretch), the toast's icons and the loading layer's dot and cancel button.
+    rows.push_back(shapeRow("give_up_normal.9.png", PictureShape::Panel, 48, 48));
+    rows.push_back(shapeRow("scroll_indicator.png", PictureShape::ScrollBar, 17, 20));
+    rows.push_back(shapeRow("icon_check.png", PictureShape::CheckIcon, 64, 64));
+    rows.push_back(shapeRow("icon_musiccoin.png", PictureShape::CoinIcon, 64, 64));
+    rows.push_back(shapeRow("loading_dot.png", PictureShape::Dot, 16, 16));
+    rows.push_back(shapeRow("loading_cancel.png", PictureShape::CancelIcon, 64, 64));
 
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/assettool/ShapePainter.h"
+
 namespace assettool {
 
 enum class AssetKind {
     CopyFile,       // a file taken as it is from an input root
     SolidPng,       // an opaque white square, nSize pixels a side
     DiscPng,        // a white anti-aliased disc on transparent, nSize pixels a side
+    ShapePng,       // an interface picture drawn from shapes, nSize wide and nHeight high
     BitmapFont,     // "<name>.fnt" and "<name>.png" rendered from a TTF at nSize pixels
     Sound,          // rendered to PCM, then written as the extension says (.wav, .m4a, .mp3)
 };
@@ -57,6 +60,8 @@ struct AssetRow {
     InputRoot root = InputRoot::None;
     std::string sSource;            // relative to the root (CopyFile), or the TTF (BitmapFont)
     int nSize = 0;
+    int nHeight = 0;                // ShapePng: the height (nSize is the width)
+    PictureShape shape = PictureShape::None;
     std::string sCharacters;        // BitmapFont: the characters it holds
     SoundRecipe sound;
 };

@@ -1,0 +1,51 @@
+// Defaults of the front end's outward slots: a log line, and the home screen's menu back on
+// wherever a page that is not linked in would have taken it over.
+#include "core/front/FrontHooks.h"
+
+#include "core/front/HomeLayer.h"
+#include "engine/base/Log.h"
+
+using engine::LogLevel;
+
+namespace {
+
+void waitsFor(const char* what) { engine::log(LogLevel::Info, "home: %s waits for its module; skipped", what); }
+
+// A page that would cover the home screen is missing: the menu must not stay dead.
+void backToMenu(HomeLayer* home, const char* what) {
+    waitsFor(what);
+    if (home) home->reenableMenu();
+}
+
+FrontHooks defaults() {
+    FrontHooks h;
+    h.createStartupLayer = []() -> engine::Node* { return nullptr; };
+    h.showAward = [](engine::Scene*) { waitsFor("award"); };
+    h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
+    h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
+    h.openSettings = [](HomeLayer* home) { backToMenu(home, "settings menu"); };
+    h.openSongs = [](HomeLayer* home, bool) { backToMenu(home, "songs page"); };
+    h.openThemes = [](HomeLayer* home) { backToMenu(home, "colour-theme page"); };
+    h.revealWelcome = [](engine::Node*) { waitsFor("welcome screen"); };
+    h.createGiftNode = []() -> engine::Node* {
+        waitsFor("home gift node");
+        return nullptr;
+    };
+    h.createStars = [](int) -> engine::Node* { return nullptr; };
+    h.refreshRecommendConfig = [](bool) { waitsFor("recommendation configuration"); };
+    h.addCardAward = [] { waitsFor("install rewards of recommended apps"); };
+    h.pauseRecommendDownloads = [] {};
+    h.refreshSiblingSwitches = [] { waitsFor("sibling-product switches"); };
+    h.cleanBattleNetCache = [] {};
+    h.partyBadgeRow = [] { return -1; };
+    return h;
+}
+
+}  // namespace
+
+FrontHooks& FrontHooks::hooks() {
+    static FrontHooks s_hooks = defaults();
+    return s_hooks;
+}
+
+void FrontHooks::reset() { hooks() = defaults(); }

@@ -1,0 +1,190 @@
+// The tile board: rows of tiles, one black per row, dealt above one another and moved down as the
+// player hits them; the base of every mode's board.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game/BoardTables.h"
+#include "core/game/GameMode.h"
+#include "core/game/GameOverDef.h"
+#include "core/ui/SpriteButtonDelegate.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Action;
+class ActionTween;
+class LabelTTF;
+class Sprite;
+class Texture2D;
+}
+class ProgressBar;
+class SpriteFontLabel;
+
+class GameLayer : public engine::Layer, public SpriteButtonDelegate {
+public:
+    static constexpr int kGameOverTag = kTagGameOver;
+    static constexpr int kMaxPlayOns = 2;
+    static constexpr float kResultDelay = 0.75f;
+
+    // The one factory of boards: sets kRows and kCols from the mode and sub-mode, builds the
+    // mode's class and returns it autoreleased, or null (logged) for a mode or sub-mode that
+    // has no board. The caller adds it to the running scene at tag 899 and calls reload.
+    static GameLayer* create(int mode, int subMode);
+    // Board size of a mode and sub-mode (rows = columns).
+    static int boardSizeFor(int mode, int subMode);
+    // "0.000"-style seconds, minutes or hours, followed by the seconds sign; a static buffer.
+    static const char* timeToCStr(float seconds);
+    // Colour of the table for a tag; white for a tag outside it.
+    static engine::Color3B fixedTileColor(int tag);
+
+    ~GameLayer() override;
+
+    // ---- a game ----
+    virtual void reload();
+    virtual void resume(engine::Ref* object);
+    virtual void resume();
+    virtual void pause(engine::Ref* object);
+    virtual void pause();
+    virtual void reset();
+    virtual void start();
+    virtual void clean();
+    // Stores the user's counters.
+    virtual void end();
+    virtual void preEnd(GameOverDef& record);
+    virtual void end(GameOverDef& record);
+    virtual void end(const engine::Point& point, const engine::Color3B& color);
+    virtual void end(engine::Node* tile);
+    virtual void complete();
+    virtual void save(engine::Sprite* tile);
+    // Continues after a Play On; the node is the panel.
+    virtual void save(engine::Node* panel);
+    virtual void newRow();
+    virtual void newRowCallback(int column, int y, engine::Sprite* tile);
+    virtual void touch(engine::Sprite* tile);
+    virtual void touchAfter(engine::Sprite* tile);
+    virtual void push();
+    virtual void done();
+    virtual void progress(float fraction);
+    virtual void progress();
+    virtual void popupStart();
+    virtual void loadAd(float dt);
+    virtual void backToHome(engine::Ref* object);
+    virtual int getBlackTileIndex();
+    virtual engine::Color3B getTileColor(int tag);
+    virtual engine::Sprite* getTouchableTile(int n);
+    virtual engine::Sprite* getFreeTile();
+    virtual void recycleTile(engine::Node* tile);
+    virtual bool isTouchable(engine::Node* tile);
+    virtual engine::Action* getTapAnimation();
+    virtual void recycleTapAnimation(engine::Node* tile);
+    virtual void toResult(engine::Node* node, GameOverDef record);
+    virtual void addBg(const engine::Rect& rect);
+    virtual engine::Texture2D* createBatchTiles();
+
+    // ---- end of a game and records ----
+    void saveData(GameOverDef& record);
+    void toGameOver(GameOverDef& record);
+    int getGameOverTag() const { return m_nGameOverTag; }
+    void removeOther(float dt);
+    void onAdStatusChanged(engine::Ref* object);
+
+    // ---- colours ----
+    bool initTheme();
+    void changColor();
+    // The song wrapped round: fade to a theme of another colour group over the next rows.
+    void changeTheme();
+
+    // ---- engine hooks ----
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    // ---- read-outs ----
+    int getMode() const { return m_nMode; }
+    int getSubMode() const { return m_nSubMode; }
+    int getTilesHit() const { return m_nTilesHit; }
+    int getRowIndex() const { return m_nRowIndex; }
+    bool isStarted() const { return m_bStarted; }
+    bool isEnded() const { return m_bEnded; }
+    bool isPaused() const { return m_bPaused; }
+    int getPlayOnsUsed() const { return m_nPlayOnsUsed; }
+    int getToolUse() const { return m_nToolUse; }
+    int getToolUse2() const { return m_nToolUse2; }
+    const engine::Size& getTileSize() const { return m_tileSize; }
+    const std::vector<engine::Sprite*>& getActiveTiles() const { return m_activeTiles; }
+    size_t getFreeTileCount() const { return m_freeTiles.size(); }
+    size_t getFreeTapActionCount() const { return m_freeTapActions.size(); }
+    engine::Node* getTilesNode() const { return m_pTiles; }
+    engine::Node* getScrollNode() const { return m_pScroll; }
+    engine::Node* getBoardNode() const { return m_pBoard; }
+    SpriteFontLabel* getScoreLabel() const { return m_pScoreLabel; }
+    ProgressBar* getProgressBar() const { return m_pProgressBar; }
+    // The score text as shown (the label's, or the fallback's without the toolkit font).
+    std::string getScoreText() const;
+
+protected:
+    explicit GameLayer(int subMode);
+    bool init() override;
+    // The game's mode: the running scene's tag when it names a mode, else the board's own.
+    int sceneMode() const;
+    void setScoreText(const std::string& text);
+    void setScoreVisible(bool visible);
+    float startLabelScale() const;
+    // Moves the scroll node one row down in the move duration, then runs `then` (may be empty).
+    void scrollBy(float dy, std::function<void()> then);
+    void markPassedTiles();
+
+    int m_nGameOverTag = kGameOverTag;
+    int m_nTapActionTag = kTapActionTag;
+    float m_fMoveDuration = 0.15f;
+    time_t m_tLastStart = 0;
+    time_t m_tRoundStart = 0;
+    bool m_bStarted = false;
+    bool m_bEnded = false;
+    bool m_bPaused = false;
+    bool m_bFestival = false;
+    engine::Size m_tileSize;
+    engine::Point m_tileScale = engine::Point(1.f, 1.f);
+    bool m_bTapAnimation = true;
+    int m_nRepeatLimit = 3;
+    int m_nRepeatCount = 0;
+    int m_nLastBlackCol = -1;
+    int m_nPlayOnsUsed = 0;
+    int m_nMaxPlayOns = kMaxPlayOns;
+    int m_nSubMode = 0;
+    int m_nBlankRows = 1;
+    int m_nTilesHit = 0;
+    int m_nRowIndex = 0;
+    int m_nTotal = 1;
+    int m_nWideCount = 0;
+    int m_nWideBudget = 0;
+    SpriteFontLabel* m_pScoreLabel = nullptr;           // child of the score batch
+    SpriteFontLabel* m_pScoreShadow = nullptr;
+    engine::LabelTTF* m_pStartLabel = nullptr;          // child of the scroll node
+    ProgressBar* m_pProgressBar = nullptr;              // child of its batch
+    engine::Action* m_pProgressAction = nullptr;        // retained
+    engine::ActionTween* m_pProgressTween = nullptr;    // inside m_pProgressAction
+    engine::Node* m_pBoard = nullptr;                   // what some modes rotate
+    engine::Node* m_pScroll = nullptr;                  // what moves as rows advance
+    engine::Node* m_pTiles = nullptr;                   // every tile sprite
+    std::vector<engine::Sprite*> m_activeTiles;         // bottom row first, left to right
+    std::vector<engine::Sprite*> m_freeTiles;
+    std::vector<engine::Action*> m_activeTapActions;    // retained
+    std::vector<engine::Action*> m_freeTapActions;      // retained
+    std::vector<engine::Color3B> m_blackColors;
+    engine::Color3B m_whiteColor = engine::Color3B(255, 255, 255);
+    int m_nToolUse = 0;
+    int m_nToolUse2 = 0;
+    engine::Sprite* m_pBackground = nullptr;
+    int m_nMode = kGameModeClassic;
+    int m_nLastSubMode = 0;
+    int m_nThemeIndex = -1;
+    int m_nThemeTarget = -1;
+    int m_nThemeSteps = 1;
+    int m_themeStep[6] = {0, 0, 0, 0, 0, 0};
+    engine::Texture2D* m_pTileTexture = nullptr;        // held by the tiles
+};

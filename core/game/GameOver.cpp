@@ -1,0 +1,893 @@
+// The result screen: Classic's time records, the best line, the notes of the round paid once,
+// the rating prompt, the end-of-round report, and the ways on (Play On, again, home).
+#include "core/game/GameOver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/app/Analytics.h"
+#include "core/app/Helper.h"
+#include "core/app/LocalizedString.h"
+#include "core/app/NativeUtils.h"
+#include "core/app/NotificationNames.h"
+#include "core/app/Sharer.h"
+#include "core/app/UniqueNotificationCenter.h"
+#include "core/app/UserData.h"
+#include "core/game/BoardHooks.h"
+#include "core/game/BoardTables.h"
+#include "core/game/GameDelegate.h"
+#include "core/game/GameLayer.h"
+#include "core/game/Sound.h"
+#include "core/ui/EaseSinExpOut.h"
+#include "core/ui/PopupLayer.h"
+#include "core/ui/SpriteButton.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/text/LabelTTF.h"
+
+using engine::Color3B;
+using engine::LabelTTF;
+using engine::LogLevel;
+using engine::Node;
+using engine::Point;
+using engine::Size;
+
+namespace {
+
+constexpr const char* kFont = "SourceSansPro-Bold.ttf";
+constexpr int kModeTitleCount = 7;
+const char* const kModeTitles[kModeTitleCount] = {
+    "Classic Mode", "Arcade Mode", "Zen Mode", "Rush Mode", "Relay Mode", "Arcade+ Mode", "Cloud Mode",
+};
+constexpr const char* kDressTitle = "The Dress Mode";
+constexpr const char* kBoostEnableKey = "kboost_enable";
+constexpr const char* kAutoThemeKey = "auto_theme";
+constexpr const char* kLastPlayFormat = "lastplay_%d";
+constexpr float kEntranceTime = 0.5f;
+constexpr float kHideTime = 0.35f;
+constexpr float kSaveDelay = 0.25f;
+constexpr float kSlideTime = 0.5f;
+constexpr int kPicksTag = 1234;
+constexpr int kOfferTag = 1003;
+
+float screenScale() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const float s = view ? view->getScaleX() : 1.f;
+    return s > 0.f ? s : 1.f;
+}
+
+std::string tr(const std::string& key) {
+    LocalizedString* strings = Sharer::shareApp()->shareLocalizedString();
+    return strings ? strings->localizedStringForKey(key) : key;
+}
+
+UserData* user() { return Sharer::shareApp()->shareUserData(); }
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+std::string speedText(float v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f/s", static_cast<double>(v));
+    return buffer;
+}
+
+bool sameColour(const Color3B& a, const Color3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+}  // namespace
+
+int GameOver::playTimes = 0;
+
+GameOver::Hooks& GameOver::hooks() {
+    static Hooks s_hooks;
+    return s_hooks;
+}
+
+void GameOver::resetHooks() { hooks() = Hooks(); }
+
+std::string GameOver::modeTitle(int mode) {
+    if (mode < 0 || mode >= kModeTitleCount) return tr(kModeTitles[kGameModeCloud]);
+    return tr(kModeTitles[mode]);
+}
+
+std::string GameOver::fillCount(const std::string& text, int n) {
+    std::string out = text;
+    const size_t at = out.find("%d");
+    if (at == std::string::npos) {
+        engine::log(LogLevel::Warning, "GameOver: the text '%s' has no place for its number", text.c_str());
+        return out;
+    }
+    out.replace(at, 2, std::to_string(n));
+    return out;
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+GameOver* GameOver::create(const GameOverDef* def) {
+    if (!def) {
+        engine::log(LogLevel::Warning, "GameOver: no record; no result screen");
+        return nullptr;
+    }
+    GameDelegate* modes = GameDelegate::getInstance();
+    user()->addTilesTapped(modes->getSubModeIndex(def->mode, def->subMode), def->tilesHit, false);
+    GameOver* screen = new GameOver(*def);
+    if (!screen->initScreen()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool GameOver::initScreen() {
+    if (!engine::Layer::init()) return false;
+    playTimes += 1;
+    const Size win = engine::Director::getInstance()->getWinSize();
+    setContentSize(win);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setPosition(Point(win.width / 2.f, win.height / 2.f));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(false);
+    m_bDress = m_def.skipPlayOn;
+    m_bEvent = m_def.eventRound;
+
+    m_pBackground = engine::Sprite::create("whiteBlock.png");
+    if (m_pBackground) {
+        const Size size = m_pBackground->getContentSize();
+        m_pBackground->setAnchorPoint(Point(0.f, 0.f));
+        if (size.width > 0.f && size.height > 0.f) {
+            m_pBackground->setScale(win.width / size.width, win.height / size.height);
+        }
+        addChild(m_pBackground, -1);
+    } else {
+        engine::log(LogLevel::Warning, "GameOver: whiteBlock.png is missing; no background");
+    }
+    addChild(Node::create(), 0);   // activity backgrounds go here
+    if (LabelTTF* product = makeLabel(tr("Marivel"), 25.f, 0.f)) {
+        product->setAnchorPoint(Point(1.f, 1.f));
+        product->setPosition(Point(10.f + product->getContentSize().width * product->getScaleX(), win.height - 20.f));
+        product->setColor(Color3B(128, 128, 128));
+        addChild(product, 1);
+    }
+    if (LabelTTF* version = makeLabel("Android v4.0.7", 20.f, 0.f)) {
+        version->setAnchorPoint(Point(0.f, 0.f));
+        version->setPosition(Point(20.f, 20.f));
+        version->setColor(Color3B(128, 128, 128));
+        addChild(version, 1);
+    }
+    UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameOver::onBackKey),
+                                                         kNotificationPressBackKey);
+    schedule(schedule_selector(GameOver::onRefreshTilesNum), 3.f);
+
+    const int mode = m_def.mode;
+    const int sub = m_def.subMode;
+    if (mode == kGameModeClassic) {
+        const int millis = std::max(m_def.score, 0);
+        initMode(kGameModeClassic, sub);
+        if (millis != 0) {
+            ignoreAnchorPointForPosition(true);
+            setPosition(Point(0.f, 0.f));
+            if (m_pBackground) m_pBackground->setVisible(false);
+            initScore(millis / 1000.f, true);
+            done();
+        } else {
+            if (m_pBackground) m_pBackground->setColor(kTileColor[kTileColorError]);
+            initScore(tr("Failed!").c_str());
+            const float best = store()->getFloatForKey(modes()->getKeyBest(mode, sub), -1.f);
+            if (best > 0.f && best < kClassicWorst) {
+                setBestLine(tr("BEST") + "   " + GameLayer::timeToCStr(best), false);
+            } else {
+                setBestLine("", false);
+            }
+        }
+    } else {
+        if (mode == kGameModeRush) {
+            initMode(kGameModeRush, sub);
+            initScore(m_def.score * 0.001f, false);
+        } else {
+            initMode(mode, sub, m_bDress, m_bEvent);
+            initScore(m_def.score, false);
+        }
+        if (sameColour(m_def.color, kTileColor[kTileColorBlack])) {
+            if (m_pBackground) m_pBackground->setColor(Color3B(0, 0, 0));
+            const Color3B white(255, 255, 255);
+            for (Node* node : {static_cast<Node*>(m_pScoreLabel), static_cast<Node*>(m_pBestLabel),
+                               static_cast<Node*>(m_pTitle), static_cast<Node*>(m_pSubTitle)}) {
+                if (node) node->setColor(white);
+            }
+        } else if (m_pBackground) {
+            m_pBackground->setColor(m_def.color);
+        }
+    }
+
+    if (!m_def.canPlayOn || m_def.finished) {
+        initOverMenu();
+    } else {
+        initSaveMenu();
+    }
+
+    if (m_bEvent || mode == kGameModeMusic) {
+        const std::string active = NativeUtils::getActiveString(0, "active_id");
+        Analytics::event(active.empty() ? "gameover_page_show" : "gameover_page_show_" + active);
+    } else {
+        const std::string name = analyticsName();
+        Analytics::endLogPageView(name);
+        Analytics::finishLevel(name);
+        Analytics::event("gameover_page_show", name);
+    }
+    return true;
+}
+
+GameDelegate* GameOver::modes() { return GameDelegate::getInstance(); }
+
+std::string GameOver::analyticsName() const {
+    return GameDelegate::getHomeMenuLabel(m_def.mode) + "-" + modes()->getSubModeName(m_def.mode, m_def.subMode);
+}
+
+LabelTTF* GameOver::makeLabel(const std::string& text, float size, float maxWidth) const {
+    const float s = screenScale();
+    LabelTTF* l = LabelTTF::create(text, kFont, size * s);
+    if (!l) return nullptr;
+    float k = 1.f / s;
+    const float w = l->getContentSize().width;
+    if (maxWidth > 0.f && w > 0.f && w * k > maxWidth) k = maxWidth / w;
+    l->setScale(k);
+    l->setColor(Color3B(0, 0, 0));
+    return l;
+}
+
+void GameOver::initMode(int mode, int sub, bool dress, bool event) {
+    (void)event;
+    m_nMode = mode;
+    m_nSubMode = sub;
+    const Size win = getContentSize();
+    std::string title;
+    std::string subTitle;
+    if (dress) {
+        title = tr(kDressTitle);
+    } else {
+        title = modeTitle(mode);
+        const std::string name = modes()->getSubModeNameForGameOver(mode, sub);
+        if (!name.empty()) subTitle = tr(name);
+    }
+    if (m_pTitle) m_pTitle->removeFromParent();
+    if (m_pSubTitle) m_pSubTitle->removeFromParent();
+    m_pTitle = makeLabel(title, 80.f, win.width - 100.f);
+    if (m_pTitle) {
+        float y = 0.8f * win.height;
+        if (mode == kGameModeArcade && sub == 0) {
+            m_pTitle->setScale(m_pTitle->getScaleX() * 0.6f);
+            y = 0.85f * win.height;
+        }
+        m_pTitle->setPosition(Point(win.width / 2.f, y));
+        addChild(m_pTitle, 2);
+    }
+    m_pSubTitle = makeLabel(subTitle, 25.f, win.width - 100.f);
+    if (m_pSubTitle) {
+        const float below = m_pTitle ? m_pTitle->getContentSize().height * m_pTitle->getScaleY() / 2.f : 40.f;
+        m_pSubTitle->setPosition(Point(win.width / 2.f, (m_pTitle ? m_pTitle->getPositionY() : 0.8f * win.height) -
+                                                             below - 20.f));
+        addChild(m_pSubTitle, 2);
+    }
+}
+
+void GameOver::initScore(const char* text) {
+    const Size win = getContentSize();
+    if (m_pScoreLabel) m_pScoreLabel->removeFromParent();
+    m_pScoreLabel = makeLabel(text ? text : "", 120.f, win.width - 200.f);
+    if (!m_pScoreLabel) return;
+    m_pScoreLabel->setPosition(Point(win.width / 2.f, (m_bDress ? 0.5f : 0.55f) * win.height));
+    addChild(m_pScoreLabel, 2);
+}
+
+void GameOver::setBestLine(const std::string& text, bool record) {
+    const Size win = getContentSize();
+    if (m_pBestLabel) m_pBestLabel->removeFromParent();
+    m_pBestLabel = makeLabel(text, 50.f, win.width - 200.f);
+    if (record) setUserData(this);
+    if (!m_pBestLabel) return;
+    if (m_pScoreLabel) m_pBestLabel->setColor(m_pScoreLabel->getColor());
+    const float scoreY = m_pScoreLabel ? m_pScoreLabel->getPositionY() : 0.55f * win.height;
+    const float below = m_pScoreLabel ? m_pScoreLabel->getContentSize().height * m_pScoreLabel->getScaleY() / 2.f : 60.f;
+    m_pBestLabel->setPosition(Point(win.width / 2.f, scoreY - below - 30.f));
+    addChild(m_pBestLabel, 2);
+}
+
+void GameOver::initScore(float value, bool lowerIsBetter) {
+    const int mode = m_def.mode;
+    const int sub = m_def.subMode;
+    const std::string bestKey = modes()->getKeyBest(mode, sub);
+    const std::string dailyKey = modes()->getKeyDailyBest(mode, sub);
+    const std::string titleKey = modeTitle(mode);
+    const float d = lowerIsBetter ? kClassicWorst : 0.f;
+    float best = store()->getFloatForKey(bestKey, d);
+    const float old = store()->getFloatForKey(titleKey, d);
+    best = lowerIsBetter ? std::min(best, old) : std::max(best, old);
+
+    if (!lowerIsBetter) {
+        initScore(speedText(value).c_str());
+        // The board kept the records; a round that scored nothing holds none.
+        const int state = value > 0.f ? m_def.bestState : 0;
+        if (state == 1) {
+            setBestLine(tr("NEW BEST"), true);
+        } else if (state == 2) {
+            setBestLine(tr("DAILY BEST"), true);
+        } else {
+            setBestLine(tr("BEST") + "  " + speedText(std::max(best, 0.f)), false);
+        }
+        return;
+    }
+
+    // Classic: one rounded count of milliseconds gives the label, the stored time and the
+    // submitted score, so they always agree.
+    const long millis = std::lround(static_cast<double>(value) * 1000.0);
+    const float t = static_cast<float>(millis / 1000.0);
+    initScore(GameLayer::timeToCStr(t));
+    if (millis <= 0) {
+        setBestLine("", false);
+        return;
+    }
+    if (t < best || best <= 0.f) {
+        if (sub != 2) {
+            if (Helper* helper = Sharer::shareApp()->shareHelper()) {
+                helper->submitScore(modes()->getReportIndex(mode, sub), static_cast<int>(millis));
+            }
+        }
+        setBestLine(tr("NEW BEST"), true);
+        store()->setFloatForKey(bestKey, t);
+        store()->setFloatForKey(dailyKey, t);
+        store()->flush();
+        return;
+    }
+    Sharer::shareApp()->saveRetryTime(m_def);
+    const float daily = store()->getFloatForKey(dailyKey, 0.f);
+    if (daily <= 0.f || t < daily) {
+        setBestLine(tr("DAILY BEST"), true);
+        store()->setFloatForKey(dailyKey, t);
+        store()->flush();
+    } else {
+        setBestLine(tr("BEST") + "  " + GameLayer::timeToCStr(best), false);
+    }
+}
+
+void GameOver::initScore(int score, bool) {
+    const Size win = getContentSize();
+    const int mode = m_def.mode;
+    const int sub = m_def.subMode;
+    initScore(std::to_string(score).c_str());
+    const int best = std::max(store()->getIntegerForKey(modes()->getKeyBest(mode, sub), 0),
+                              store()->getIntegerForKey(modeTitle(mode), 0));
+    if (mode == kGameModeArcade && sub == 0) {
+        const int stars = std::max(store()->getIntegerForKey(kArcadeStarKey, 0), score);
+        store()->setIntegerForKey(kArcadeStarKey, stars);
+        if (hooks().createStars) {
+            if (Node* node = hooks().createStars(score)) {
+                node->setPosition(Point(0.24f * win.width, 0.68f * win.height));
+                addChild(node, kStarsZOrder, kStarsTag);
+            }
+        }
+    }
+    const int state = score > 0 ? m_def.bestState : 0;
+    if (state == 1) {
+        setBestLine(tr("NEW BEST"), true);
+    } else if (state == 2) {
+        setBestLine(tr("DAILY BEST"), true);
+    } else {
+        setBestLine(tr("BEST") + "  " + std::to_string(std::max(best, 0)), false);
+    }
+}
+
+void GameOver::initScore(int score, const char* unit) {
+    if (!unit || !*unit) {
+        initScore(score, false);
+        return;
+    }
+    initScore(score * 0.001f, std::string(unit) == "\"");
+}
+
+// ---- menus ------------------------------------------------------------------------------
+
+SpriteButton* GameOver::makeLabelButton(const std::string& text, float size, float touchHeights, int tag) {
+    const float s = screenScale();
+    LabelTTF* l = LabelTTF::create(text, kFont, size * s);
+    SpriteButton* button = SpriteButton::create();
+    if (!l || !button) return nullptr;
+    const Size ls = l->getContentSize();
+    l->setAnchorPoint(Point(0.f, 0.f));
+    l->setPosition(Point(0.f, 0.f));
+    l->setColor(m_pScoreLabel ? m_pScoreLabel->getColor() : Color3B(0, 0, 0));
+    button->setContentSize(ls);
+    button->setAnchorPoint(Point(0.5f, 0.5f));
+    button->addChild(l);
+    button->setCascadeOpacityEnabled(true);
+    button->setTouchRect(engine::Rect(0.f, -(touchHeights - 1.f) / 2.f * ls.height, ls.width, touchHeights * ls.height));
+    button->setScale(1.f / s);
+    button->setDelegate(this);
+    button->setTag(tag);
+    return button;
+}
+
+void GameOver::layoutRow(Node* menu, float padding) {
+    float total = 0.f;
+    std::vector<Node*> buttons;
+    for (Node* child : menu->getChildren()) {
+        if (dynamic_cast<SpriteButton*>(child)) buttons.push_back(child);
+    }
+    std::sort(buttons.begin(), buttons.end(), [](Node* a, Node* b) { return a->getTag() < b->getTag(); });
+    for (Node* b : buttons) total += b->getContentSize().width * b->getScaleX();
+    total += padding * (buttons.empty() ? 0.f : static_cast<float>(buttons.size() - 1));
+    float x = -total / 2.f;
+    for (Node* b : buttons) {
+        const float w = b->getContentSize().width * b->getScaleX();
+        b->setPosition(Point(x + w / 2.f, 0.f));
+        x += w + padding;
+    }
+    const float room = getContentSize().width - 100.f;
+    if (total > room && total > 0.f) menu->setScale(room / total);
+}
+
+void GameOver::pulse(Node* node, bool pauseFirst) {
+    if (!node) return;
+    const float base = node->getScaleX();
+    engine::FiniteTimeAction* up = engine::ScaleTo::create(0.25f, base * 1.1f);
+    engine::FiniteTimeAction* back = engine::ScaleTo::create(0.25f, base);
+    if (pauseFirst) {
+        node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(1.f), engine::EaseSineOut::create(static_cast<engine::ActionInterval*>(up)),
+            engine::EaseSineIn::create(static_cast<engine::ActionInterval*>(back)))));
+    } else {
+        node->runAction(engine::RepeatForever::create(engine::Sequence::create(up, back, engine::DelayTime::create(1.f))));
+    }
+}
+
+void GameOver::initSaveMenu() {
+    const Size win = getContentSize();
+    if (getChildByTag(kSaveMenuTag)) removeChildByTag(kSaveMenuTag);
+    Node* menu = Node::create();
+    menu->setPosition(Point(win.width / 2.f, (m_bDress ? 0.5f : 0.25f) * win.height));
+    const float size = m_bDress ? 40.f : 50.f;
+    SpriteButton* playOnButton = makeLabelButton(tr("Play On"), size, 3.f, 0);
+    SpriteButton* giveUpButton = makeLabelButton(tr("End Game"), size, 3.f, 1);
+    if (playOnButton) {
+        playOnButton->setListner(this, menu_selector(GameOver::playOn));
+        menu->addChild(playOnButton);
+    }
+    if (giveUpButton) {
+        giveUpButton->setListner(this, menu_selector(GameOver::giveUp));
+        menu->addChild(giveUpButton);
+    }
+    layoutRow(menu, 60.f);
+    addChild(menu, 3, kSaveMenuTag);
+    if (!playOnButton) return;
+
+    // The price under "Play On", and the hint while it is still shown.
+    Node* price = Node::create();
+    float x = 0.f;
+    if (engine::Sprite* icon = engine::Sprite::create("yin1_white.png")) {
+        icon->setScale(0.6f);
+        icon->setAnchorPoint(Point(0.f, 0.5f));
+        icon->setColor(m_pScoreLabel ? m_pScoreLabel->getColor() : Color3B(0, 0, 0));
+        price->addChild(icon);
+        x = icon->getContentSize().width * 0.6f + 10.f;
+    }
+    if (LabelTTF* cost = makeLabel(std::to_string(m_def.playOnCost), size, 0.f)) {
+        cost->setAnchorPoint(Point(0.f, 0.5f));
+        cost->setPosition(Point(x, 0.f));
+        if (m_pScoreLabel) cost->setColor(m_pScoreLabel->getColor());
+        price->addChild(cost);
+        x += cost->getContentSize().width * cost->getScaleX();
+    }
+    price->setScale(0.75f);
+    const Point at = playOnButton->getPosition();
+    const float below = playOnButton->getContentSize().height * playOnButton->getScaleY();
+    price->setPosition(Point(at.x - x * 0.75f / 2.f, at.y - below));
+    menu->addChild(price);
+    const int tips = store()->getIntegerForKey(kPlayOnTipsKey, 2);
+    if (tips > 0) {
+        if (LabelTTF* hint = makeLabel(tr("PlayOnTips"), 25.f, win.width - 100.f)) {
+            hint->setPosition(Point(at.x, at.y - 2.f * below));
+            if (m_pScoreLabel) hint->setColor(m_pScoreLabel->getColor());
+            menu->addChild(hint);
+        }
+        store()->setIntegerForKey(kPlayOnTipsKey, tips - 1);
+        store()->flush();
+    }
+    if (user()->getTilesCollected() >= m_def.playOnCost) pulse(playOnButton, true);
+}
+
+void GameOver::initOverMenu() {
+    const Size win = getContentSize();
+    if (getChildByTag(kOverMenuTag)) removeChildByTag(kOverMenuTag);
+    Node* menu = Node::create();
+    menu->setPosition(Point(win.width / 2.f, 0.21f * win.height));
+    const float size = m_bDress ? 42.f : 50.f;
+    const char* const texts[3] = {"Share", "Exit", "Again"};
+    const engine::SEL_MenuHandler handlers[3] = {menu_selector(GameOver::share), menu_selector(GameOver::exit),
+                                                 menu_selector(GameOver::again)};
+    SpriteButton* buttons[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = makeLabelButton(tr(texts[i]), size, 1.5f, i);
+        if (!buttons[i]) continue;
+        buttons[i]->setListner(this, handlers[i]);
+        menu->addChild(buttons[i]);
+    }
+    layoutRow(menu, m_bDress ? 56.f : 40.f);
+    addChild(menu, 3, kOverMenuTag);
+    if (hasRecord()) pulse(buttons[m_bDress ? 2 : 0], false);
+}
+
+SpriteButton* GameOver::getMenuButton(int menuTag, int buttonTag) const {
+    Node* menu = getChildByTag(menuTag);
+    return menu ? dynamic_cast<SpriteButton*>(menu->getChildByTag(buttonTag)) : nullptr;
+}
+
+void GameOver::setMenuEnable(bool enabled) {
+    for (int tag : {kOverMenuTag, kSaveMenuTag}) {
+        Node* menu = getChildByTag(tag);
+        if (!menu) continue;
+        for (Node* child : menu->getChildren()) {
+            if (SpriteButton* button = dynamic_cast<SpriteButton*>(child)) button->setEnabled(enabled);
+        }
+    }
+}
+
+// ---- show, done, notes ------------------------------------------------------------------
+
+void GameOver::show(float delay) {
+    const Size win = getContentSize();
+    setScale(0.f);
+    setOpacity(0);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::CallFunc::create([this] { popupAd(); }),
+        engine::EaseExponentialOut::create(engine::Spawn::create(
+            engine::FadeIn::create(kEntranceTime), engine::ScaleTo::create(kEntranceTime, 1.f),
+            engine::MoveTo::create(kEntranceTime, Point(win.width / 2.f, win.height / 2.f)))),
+        engine::CallFunc::create([this] { done(); })));
+}
+
+void GameOver::hide() {
+    runAction(engine::Sequence::create(
+        EaseSinExpOut::create(engine::Spawn::create(engine::FadeOut::create(kHideTime),
+                                                    engine::ScaleTo::create(kHideTime, 0.f),
+                                                    engine::MoveTo::create(kHideTime, m_def.position))),
+        engine::RemoveSelf::create()));
+    NativeUtils::showQVPicksAd(false);
+}
+
+void GameOver::done() {
+    if (m_def.canPlayOn && !m_def.finished) return;
+    if (m_bDone) return;
+    m_bDone = true;
+    addTile();
+    const int plays = user()->getTotalPlayTimes();
+    if (plays > 0 && plays % kRatePeriod == 0 && !store()->getBoolForKey(kRateKey, false)) {
+        const std::string title = tr("Rate 5 if you like the game.");
+        const std::string rate = tr("toRate");
+        const std::string later = tr("Later");
+        if (PopupLayer* popup = PopupLayer::create(title.c_str(), nullptr, this, rate.c_str(), later.c_str())) {
+            popup->show(kRatePopupTag);
+        }
+        store()->setBoolForKey(kRateKey, true);
+        store()->flush();
+    }
+    if (hasRecord()) playCheer();
+    reportTips(4);
+    engine::Scene* scene = runningScene();
+    if (scene && hooks().createSubModeList) {
+        char key[32];
+        std::snprintf(key, sizeof key, kLastPlayFormat, m_nMode);
+        if (Node* list = hooks().createSubModeList(m_nMode, store()->getIntegerForKey(key, 0))) {
+            if (scene->getChildByTag(kTagSubModeBar)) scene->removeChildByTag(kTagSubModeBar);
+            list->setVisible(false);
+            scene->addChild(list, kSubModeListZOrder, kTagSubModeBar);
+        }
+    } else if (scene) {
+        engine::log(LogLevel::Debug, "GameOver: no sub-mode bar is wired");
+    }
+}
+
+Node* GameOver::makeNotesGroup(const std::string& text, float size) const {
+    Node* group = Node::create();
+    group->setCascadeOpacityEnabled(true);
+    float x = 0.f;
+    float h = 0.f;
+    if (LabelTTF* l = makeLabel(text, size, 0.f)) {
+        l->setColor(Color3B(255, 255, 255));
+        l->setAnchorPoint(Point(0.f, 0.5f));
+        group->addChild(l, 0, 1);
+        x = l->getContentSize().width * l->getScaleX() + 10.f;
+        h = l->getContentSize().height * l->getScaleY();
+    }
+    if (engine::Sprite* icon = engine::Sprite::create("yin1_white.png")) {
+        icon->setScale(0.6f);
+        icon->setAnchorPoint(Point(0.f, 0.5f));
+        icon->setPosition(Point(x, 0.f));
+        group->addChild(icon);
+        x += icon->getContentSize().width * 0.6f;
+        h = std::max(h, icon->getContentSize().height * 0.6f);
+    }
+    group->setContentSize(Size(x, h));
+    return group;
+}
+
+void GameOver::flyNotes(int notes, float delay) {
+    if (!m_pNotesNode) return;
+    const Size win = getContentSize();
+    Node* group = makeNotesGroup("+" + std::to_string(notes), 50.f);
+    const Point from(win.width / 2.f - group->getContentSize().width / 2.f, (m_bDress ? 0.3785f : 0.55f) * win.height);
+    const Point to = m_pNotesNode->getPosition() - Point(m_pNotesNode->getContentSize().width / 2.f,
+                                                         m_pNotesNode->getContentSize().height / 2.f);
+    group->setPosition(from);
+    group->setOpacity(0);
+    group->setVisible(false);
+    addChild(group, 5);
+    engine::BezierConfig path;
+    path.endPosition = to;
+    path.controlPoint_1 = from + (to - from) * 0.2f;
+    path.controlPoint_2 = from + (to - from) * 0.8f;
+    Node* counter = m_pNotesNode;
+    group->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::Spawn::create(engine::FadeIn::create(0.5f), engine::BezierTo::create(1.5f, path)),
+        engine::FadeOut::create(0.5f), engine::Hide::create(), engine::CallFunc::create([this, counter] {
+            if (m_pNotesLabel) m_pNotesLabel->setString(std::to_string(user()->getTilesCollected()));
+            counter->runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.3f)),
+                                                        engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.f))));
+        })));
+}
+
+void GameOver::addTile() {
+    if (m_bNotesPaid) return;
+    m_bNotesPaid = true;
+    const Size win = getContentSize();
+    if (!m_bEvent && !m_pNotesNode) {
+        m_pNotesNode = makeNotesGroup(std::to_string(user()->getTilesCollected()), 30.f);
+        m_pNotesLabel = dynamic_cast<LabelTTF*>(m_pNotesNode->getChildByTag(1));
+        m_pNotesNode->setAnchorPoint(Point(0.5f, 1.f));
+        m_pNotesNode->ignoreAnchorPointForPosition(false);
+        m_pNotesNode->setPosition(Point(win.width - 20.f - m_pNotesNode->getContentSize().width / 2.f, win.height - 20.f));
+        m_pNotesNode->setOpacity(128);
+        addChild(m_pNotesNode, 4);
+    }
+    int notes = std::max(m_def.tilesHit, 0);
+    if (notes > 0 && !m_bEvent) flyNotes(notes, 0.35f);
+    const int partyRow = hooks().partyItemIndex ? hooks().partyItemIndex() : -1;
+    if (notes > 0 && partyRow >= 0 && m_def.mode == kGameModeArcadePlus && m_def.subMode == partyRow) {
+        if (!m_bEvent) {
+            if (LabelTTF* doubled = makeLabel(tr("DoubleScore"), 30.f, 0.f)) {
+                if (m_pScoreLabel) {
+                    doubled->setAnchorPoint(Point(0.f, 0.5f));
+                    doubled->setPosition(m_pScoreLabel->getPosition() +
+                                         Point(m_pScoreLabel->getContentSize().width * m_pScoreLabel->getScaleX() / 2.f + 10.f, 0.f));
+                }
+                addChild(doubled, 2);
+            }
+            flyNotes(notes, 1.35f);
+        }
+        notes += m_def.tilesHit;
+    }
+    user()->addTilesCollected(notes, true);
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+GameLayer* GameOver::board() const {
+    engine::Scene* scene = runningScene();
+    return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(kTagBoard)) : nullptr;
+}
+
+void GameOver::playOn(engine::Ref*) {
+    if (m_bLeaving) return;
+    m_bLeaving = true;
+    if (!user()->useTilesCollected(m_def.playOnCost, true)) {
+        m_bLeaving = false;
+        const int have = user()->getTilesCollected();
+        const std::string line = fillCount(tr(have < 2 ? "You have %d note now." : "You have %d notes now."), have);
+        const std::string message = line + "\n" + tr("Play more rounds to collect more notes");
+        const std::string title = tr("Not enough notes");
+        const std::string ok = tr("OK");
+        if (PopupLayer* popup = PopupLayer::create(title.c_str(), message.c_str(), this, ok.c_str())) popup->show(-1);
+        return;
+    }
+    setMenuEnable(false);
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    hide();
+    // The board finds the tile to restore by the end position.
+    GameLayer* b = board();
+    if (!b) return;
+    const Point end = m_def.position;
+    b->scheduleOnce([b, end](float) {
+        Node* marker = Node::create();
+        marker->setPosition(end);
+        b->save(marker);
+    }, kSaveDelay, "result_play_on");
+}
+
+void GameOver::giveUp(engine::Ref*) {
+    if (m_bLeaving || !m_def.canPlayOn) return;
+    setMenuEnable(false);
+    const float w = getContentSize().width;
+    if (Node* save = getChildByTag(kSaveMenuTag)) {
+        for (Node* child : save->getChildren()) {
+            const float dx = child->getPositionX() < 0.f || child->getTag() == 0 ? -w : w;
+            child->runAction(engine::Sequence::create(
+                engine::EaseExponentialOut::create(engine::MoveBy::create(kSlideTime, Point(dx / save->getScaleX(), 0.f))),
+                engine::Hide::create()));
+        }
+    }
+    m_def.canPlayOn = false;
+    initOverMenu();
+    if (Node* over = getChildByTag(kOverMenuTag)) {
+        for (Node* child : over->getChildren()) {
+            const Point place = child->getPosition();
+            const float dx = child->getTag() == 0 ? -w : (child->getTag() == 2 ? w : (place.x < 0.f ? -w : w));
+            child->setPosition(place + Point(dx / over->getScaleX(), 0.f));
+            child->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(kSlideTime, place)));
+        }
+    }
+    setMenuEnable(false);
+    addTile();
+    if (GameLayer* b = board()) b->end();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSlideTime), engine::CallFunc::create([this] {
+                                           setMenuEnable(true);
+                                           done();
+                                       })));
+}
+
+void GameOver::leave() {
+    m_bLeaving = true;
+    stopActionByTag(kAdActionTag);
+    setMenuEnable(false);
+    NativeUtils::showQVPicksAd(false);
+}
+
+void GameOver::again(engine::Ref*) {
+    if (m_bLeaving) return;
+    if (BoardHooks::services().recommendDownloads) BoardHooks::services().recommendDownloads(false);
+    leave();
+    reportTips(2);
+    Sound::playTouchEffect(false);
+    Analytics::event("gameover_again_click", m_bDress ? std::string(kDressTitle) : analyticsName());
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    setVisible(false);
+    if (GameLayer* b = board()) b->reload();
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.03f), engine::CallFunc::create([] {
+                                           engine::Scene* scene = runningScene();
+                                           if (Node* list = scene ? scene->getChildByTag(kTagSubModeBar) : nullptr) {
+                                               list->setVisible(true);
+                                           }
+                                       }),
+                                       engine::RemoveSelf::create()));
+}
+
+void GameOver::exit(engine::Ref*) {
+    if (m_bLeaving) return;
+    leave();
+    Sound::playTouchEffect(false);
+    if (store()->getBoolForKey(kBoostEnableKey, true)) NativeUtils::doAction(NativeActionCode::kResultExit);
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    Analytics::event("gameover_exit_click", analyticsName());
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    retain();
+    Node* welcome = scene->getChildByTag(kTagWelcomeLayer);
+    if (!welcome) {
+        if (hooks().goHome) {
+            hooks().goHome(scene);
+        } else {
+            engine::log(LogLevel::Warning, "GameOver: no home screen is wired");
+        }
+    } else {
+        welcome->setVisible(true);
+        if (hooks().revealWelcome) hooks().revealWelcome(welcome);
+        if (getParent()) removeFromParent();
+        if (scene->getChildByTag(kTagBoard)) scene->removeChildByTag(kTagBoard);
+    }
+    if (scene->getChildByTag(kTagSubModeBar)) scene->removeChildByTag(kTagSubModeBar);
+    autorelease();
+}
+
+void GameOver::share(engine::Ref*) {
+    if (m_bLeaving) return;
+    if (hooks().share) {
+        hooks().share(this);
+    } else {
+        engine::log(LogLevel::Warning, "GameOver: no share sheet is wired");
+    }
+}
+
+void GameOver::onBackKey(engine::Ref*) { exit(nullptr); }
+
+// ---- reports, ads, sounds ---------------------------------------------------------------
+
+void GameOver::reportTips(int action) {
+    const int mode = m_def.mode;
+    std::string score;
+    if (mode == kGameModeArcade || mode == kGameModeZen || mode == kGameModeRelay || mode == kGameModeArcadePlus) {
+        score = std::to_string(m_def.tilesHit);
+    } else if (m_pScoreLabel) {
+        score = m_pScoreLabel->getString();
+    }
+    GameLayer* b = board();
+    const int tool = b ? b->getToolUse() : 0;
+    const int tool2 = b ? b->getToolUse2() : 0;
+    const int theme = store()->getBoolForKey(kAutoThemeKey, true) ? 2 : 3;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "gamemode=%d&gamescore=%s&player=0&dead_speed=0&game_time=0&rank=2&rankid=2&action=%d&user=2&&"
+                  "tooluse=%d&tooluse2=%d&themeuse=%d",
+                  modes()->getReportIndex(mode, m_def.subMode), score.c_str(), action, tool, tool2, theme);
+    NativeUtils::reportOrShowEnd(NativeReportChannel::kRoundEnd, text);
+}
+
+void GameOver::popupAd() {
+    UserData* data = user();
+    if (m_def.canPlayOn && !data->isPopAdQuickly()) return;
+    if (!data->getEnableAd()) return;
+    if (!hooks().fullScreenAdDue) {
+        engine::log(LogLevel::Debug, "GameOver: no ad frequency yet; no full-screen ad");
+        return;
+    }
+    Helper* helper = Sharer::shareApp()->shareHelper();
+    if (hooks().fullScreenAdDue(m_def.mode)) {
+        if (helper) helper->showAd(true, true, m_def.mode);
+        return;
+    }
+    if (helper) helper->prepareAd(true, m_def.mode);
+    engine::Action* picks =
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { showPicks(); })));
+    if (picks) picks->setTag(kAdActionTag);
+}
+
+void GameOver::showPicks() {
+    if (!getChildByTag(kPicksTag) && !getChildByTag(kOfferTag)) NativeUtils::showQVPicksAd(true);
+}
+
+void GameOver::playCheer() { Sound::playEffect(kCheerSound); }
+
+void GameOver::onRefreshTilesNum(float) {
+    m_nRefreshCount += 1;
+    if (m_pNotesLabel) m_pNotesLabel->setString(std::to_string(user()->getTilesCollected()));
+}
+
+// ---- listeners --------------------------------------------------------------------------
+
+void GameOver::popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) {
+    if (popup && popup->getTag() == kRatePopupTag && index == 0) {
+        if (Helper* helper = Sharer::shareApp()->shareHelper()) helper->rateMe();
+        store()->setBoolForKey(kRateKey, true);
+    }
+    store()->flush();
+}
+
+void GameOver::buttonSelected(SpriteButton* button) {
+    if (!button) return;
+    button->stopActionByTag(1);
+    engine::Action* zoom = button->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(0.15f, 1.2f / screenScale())));
+    if (zoom) zoom->setTag(1);
+}
+
+void GameOver::buttonUnselected(SpriteButton* button) {
+    if (!button) return;
+    button->stopActionByTag(1);
+    button->setScale(1.f / screenScale());
+}
+
+void GameOver::onExit() {
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    engine::Layer::onExit();
+}
+
+GameOver::~GameOver() {
+    UniqueNotificationCenter::getInstance()->removeAllObservers(this);
+    PopupLayer::cleanDelegate(this);
+}

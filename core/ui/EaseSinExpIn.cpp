@@ -1,0 +1,29 @@
+// The sine-exponential ease-in ease action; the curve itself lives in ExtraEasing.
+#include "core/ui/EaseSinExpIn.h"
+
+#include "core/ui/ExtraEasing.h"
+#include "core/ui/EaseSinExpOut.h"
+#include "engine/base/Log.h"
+
+EaseSinExpIn* EaseSinExpIn::create(engine::ActionInterval* action) {
+    if (!action) {
+        engine::log(engine::LogLevel::Warning, "EaseSinExpIn: no action to ease");
+        return nullptr;
+    }
+    auto* e = new EaseSinExpIn;
+    e->initWithAction(action);
+    e->autorelease();
+    return e;
+}
+
+EaseSinExpIn* EaseSinExpIn::clone() const {
+    auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());
+    return inner ? create(inner) : nullptr;
+}
+
+engine::ActionInterval* EaseSinExpIn::reverse() const {
+    engine::ActionInterval* inner = m_pInner->reverse();
+    return inner ? EaseSinExpOut::create(inner) : nullptr;
+}
+
+float EaseSinExpIn::ease(float t) const { return ExtraEasing::sinExpIn(t); }

@@ -1,0 +1,29 @@
+// The sine-exponential ease-out ease action; the curve itself lives in ExtraEasing.
+#include "core/ui/EaseSinExpOut.h"
+
+#include "core/ui/ExtraEasing.h"
+#include "core/ui/EaseSinExpIn.h"
+#include "engine/base/Log.h"
+
+EaseSinExpOut* EaseSinExpOut::create(engine::ActionInterval* action) {
+    if (!action) {
+        engine::log(engine::LogLevel::Warning, "EaseSinExpOut: no action to ease");
+        return nullptr;
+    }
+    auto* e = new EaseSinExpOut;
+    e->initWithAction(action);
+    e->autorelease();
+    return e;
+}
+
+EaseSinExpOut* EaseSinExpOut::clone() const {
+    auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());
+    return inner ? create(inner) : nullptr;
+}
+
+engine::ActionInterval* EaseSinExpOut::reverse() const {
+    engine::ActionInterval* inner = m_pInner->reverse();
+    return inner ? EaseSinExpIn::create(inner) : nullptr;
+}
+
+float EaseSinExpOut::ease(float t) const { return ExtraEasing::sinExpOut(t); }

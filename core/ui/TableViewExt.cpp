@@ -1,0 +1,849 @@
+// Touches, frame-based physics, edits with animation and indicators of the list widget.
+#include "core/ui/TableViewExt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/ui/AxisMoveBy.h"
+#include "core/ui/DelayedCall.h"
+#include "core/ui/EaseSinExpIn.h"
+#include "core/ui/EaseSinExpOut.h"
+#include "core/ui/TableCellExt.h"
+#include "core/ui/TableDragEdgeDelegate.h"
+#include "core/ui/TableSwipeDelegate.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ScissorClip.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/TableViewCell.h"
+#include "engine/widgets/TableViewDataSource.h"
+#include "engine/widgets/TableViewDelegate.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kIndicatorFile = "scroll_indicator.png";
+const Rect kIndicatorInsets(8.f, 9.f, 1.f, 2.f);
+constexpr float kInsetRatio = 0.2f;
+constexpr float kTouchDelay = 0.15f;
+constexpr float kBounceStopSpeed = 10.f;
+constexpr float kBounceEntryFactor = 0.75f;
+constexpr float kBounceEntryMaxSpeed = 35.f;
+constexpr uint8_t kIndicatorOpacity = 128;
+const char* const kZoomKey = "TableViewExt.zoom";
+
+void pauseActionsOf(Node* node) {
+    if (node && node->getActionManager()) node->getActionManager()->pauseTarget(node);
+}
+
+void resumeActionsOf(Node* node) {
+    if (node && node->getActionManager()) node->getActionManager()->resumeTarget(node);
+}
+
+Scale9Sprite* makeIndicator() {
+    Scale9Sprite* s = nullptr;
+    // An atlas frame of that name wins over a loose file.
+    if (SpriteFrameCache::getInstance()->hasSpriteFrame(kIndicatorFile))
+        s = Scale9Sprite::createWithSpriteFrameName(kIndicatorFile, kIndicatorInsets);
+    if (!s) s = Scale9Sprite::create(kIndicatorInsets, kIndicatorFile);
+    if (!s) {
+        // Once per process: every list on every screen would repeat it.
+        static bool s_bWarned = false;
+        if (!s_bWarned) log("TableViewExt: no \"%s\"; scroll indicators stay empty", kIndicatorFile);
+        s_bWarned = true;
+        s = Scale9Sprite::create();
+    }
+    return s;
+}
+
+// The damping of a drag past an edge; never negative, so the content never runs against the finger.
+float damping(float over, float span) {
+    if (span <= 0.f) return 0.f;
+    return std::clamp((1.f - std::fabs(over) / span) * 0.5f, 0.f, 0.5f);
+}
+
+}  // namespace
+
+TableViewExt* TableViewExt::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
+    TableViewExt* t = new TableViewExt();
+    if (!t->initWithViewSize(viewSize, container)) {
+        delete t;
+        return nullptr;
+    }
+    t->m_eFillOrder = TableViewFillOrder::TopDown;
+    t->autorelease();
+    t->setDataSource(dataSource);
+    t->updateCellPositions();
+    t->updateContentSize(true);
+    t->onScrolled();
+    return t;
+}
+
+TableViewExt::~TableViewExt() {
+    // Moves still running on the container call back into this view.
+    if (m_pContainer) {
+        m_pContainer->stopActionByTag(kAnimatedScrollTag);
+        m_pContainer->stopActionByTag(kEditActionTag);
+    }
+    safeRelease(m_pEditingCell);
+    safeRelease(m_pSwipedCell);
+}
+
+bool TableViewExt::init() { return initWithViewSize(Size(200.f, 200.f), nullptr); }
+
+bool TableViewExt::initWithViewSize(const Size& size, Node* container) {
+    if (!ScrollView::initWithViewSize(size, container)) return false;
+    setDirection(ScrollViewDirection::Vertical);
+    for (TableViewCell* c : m_cellsFreed) c->release();
+    m_cellsFreed.clear();
+    m_cellsUsed.clear();
+    m_cellsUsed.reserve(16);
+    m_cellsFreed.reserve(16);
+    m_indices.clear();
+    updateInsetLimits();
+    createIndicators();
+    return true;
+}
+
+void TableViewExt::createIndicators() {
+    const Size& view = getViewSize();
+    m_pVerticalIndicator = makeIndicator();
+    m_pHorizontalIndicator = makeIndicator();
+    for (Scale9Sprite* s : {m_pVerticalIndicator, m_pHorizontalIndicator}) {
+        s->setOpacity(0);
+        s->setVisible(false);
+        addChild(s, 1);
+    }
+    m_pVerticalIndicator->setAnchorPoint(Point(1.f, 0.f));
+    m_pVerticalIndicator->setPosition(Point(view.width, 0.f));
+    m_pHorizontalIndicator->setAnchorPoint(Point::ZERO);
+    m_pHorizontalIndicator->setPosition(Point::ZERO);
+}
+
+void TableViewExt::updateInsetLimits() {
+    const Size& view = getViewSize();
+    Point inset(view.width * kInsetRatio, view.height * kInsetRatio);
+    m_tMaxInset = ScrollView::maxContainerOffset() + inset;
+    m_tMinInset = ScrollView::minContainerOffset() - inset;
+}
+
+void TableViewExt::setContentSize(const Size& size) {
+    ScrollView::setContentSize(size);
+    updateInsetLimits();
+}
+
+void TableViewExt::resizeContainer() {
+    float total = m_cellsPositions.empty() ? 0.f : m_cellsPositions.back();
+    const Size& view = getViewSize();
+    setContentSize(m_eDirection == ScrollViewDirection::Horizontal ? Size(total, view.height) : Size(view.width, total));
+}
+
+// ---- engine operations kept ----
+
+void TableViewExt::updateCellAtIndex(unsigned int idx) { TableView::updateCellAtIndex(idx); }
+void TableViewExt::reloadData() { TableView::reloadData(); }
+TableViewCell* TableViewExt::dequeueCell() { return TableView::dequeueCell(); }
+TableViewCell* TableViewExt::cellAtIndex(unsigned int idx) { return TableView::cellAtIndex(idx); }
+Rect TableViewExt::getViewRect() { return ScrollView::getViewRect(); }
+float TableViewExt::getZoomScale() { return m_pContainer ? m_pContainer->getScaleX() : 1.f; }
+void TableViewExt::setZoomScale(float scale) { ScrollView::setZoomScale(scale); }
+
+void TableViewExt::setZoomScale(float scale, bool animated) {
+    if (animated)
+        setZoomScaleInDuration(scale, ScrollView::kBounceDuration);
+    else
+        setZoomScale(scale);
+}
+
+void TableViewExt::setZoomScaleInDuration(float scale, float duration) {
+    unschedule(kZoomKey);
+    if (duration <= 0.f) {
+        setZoomScale(scale);
+        return;
+    }
+    float from = getZoomScale();
+    auto elapsed = std::make_shared<float>(0.f);
+    schedule(
+        [this, from, scale, duration, elapsed](float dt) {
+            *elapsed += dt;
+            float t = std::min(1.f, *elapsed / duration);
+            setZoomScale(from + (scale - from) * t);
+            if (t >= 1.f) unschedule(kZoomKey);
+        },
+        0.f, kZoomKey);
+}
+
+bool TableViewExt::isNodeVisible(Node* node) {
+    if (!node) return false;
+    Rect box = node->getParent() ? node->getParent()->nodeToWorldTransform().apply(node->boundingBox()) : node->boundingBox();
+    return getViewRect().intersectsRect(box);
+}
+
+void TableViewExt::pause(Ref*) {
+    if (!m_pContainer) return;
+    m_pContainer->pauseSchedulerAndActions();
+    for (Node* c : m_pContainer->getChildren()) c->pauseSchedulerAndActions();
+}
+
+void TableViewExt::resume(Ref*) {
+    if (!m_pContainer) return;
+    for (Node* c : m_pContainer->getChildren()) c->resumeSchedulerAndActions();
+    m_pContainer->resumeSchedulerAndActions();
+}
+
+// ---- offsets ----
+
+Point TableViewExt::minContainerOffset() { return ScrollView::minContainerOffset() + m_tMinInsetsOffset; }
+Point TableViewExt::maxContainerOffset() { return ScrollView::maxContainerOffset() + m_tMaxInsetsOffset; }
+Point TableViewExt::getContentOffset() { return m_pContainer ? m_pContainer->getPosition() : Point::ZERO; }
+bool TableViewExt::isScrolling() { return m_bDecelerating || m_bAnimatedScrolling; }
+
+void TableViewExt::setContentOffset(const Point& offset, bool animated) {
+    if (!m_pContainer) return;
+    if (animated) {
+        setContentOffsetInDuration(offset, 0.5f);
+        return;
+    }
+    Point p = offset;
+    if (!m_bBounceable) {
+        Point lo = minContainerOffset(), hi = maxContainerOffset();
+        p.x = std::max(std::min(p.x, hi.x), lo.x);
+        p.y = std::max(std::min(p.y, hi.y), lo.y);
+    }
+    m_pContainer->setPosition(p);
+    onScrolled();
+    updateScrollIndicator();
+}
+
+void TableViewExt::setContentOffsetInDuration(const Point& offset, float duration) {
+    if (!m_pContainer) return;
+    m_bAnimatedScrolling = true;
+    m_pContainer->stopActionByTag(kAnimatedScrollTag);
+    EaseSinExpOut* move = EaseSinExpOut::create(MoveTo::create(duration, offset));
+    Action* seq = Sequence::create(move, CallFuncN::create([this](Node* n) { stoppedAnimatedScroll(n); }));
+    seq->setTag(kAnimatedScrollTag);
+    m_pContainer->runAction(seq);
+    schedule(schedule_selector(TableViewExt::performedAnimatedScroll));
+}
+
+void TableViewExt::performedAnimatedScroll(float) {
+    if (m_bDragging) {
+        unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
+        return;
+    }
+    onScrolled();
+    updateScrollIndicator();
+}
+
+void TableViewExt::stoppedAnimatedScroll(Node*) {
+    m_bAnimatedScrolling = false;
+    fadeOutScrollIndicator();
+    unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
+    onScrolled();
+    updateScrollIndicator();
+}
+
+void TableViewExt::relocateContainer(bool animated) {
+    Point old = getContentOffset();
+    Point lo = minContainerOffset(), hi = maxContainerOffset();
+    Point p = old;
+    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
+        p.x = std::max(std::min(p.x, hi.x), lo.x);
+    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
+        p.y = std::max(std::min(p.y, hi.y), lo.y);
+    if (p == old)
+        fadeOutScrollIndicator();
+    else
+        setContentOffset(p, animated);
+}
+
+void TableViewExt::scrollToTop() { scrollToOffset(Point(getContentOffset().x, minContainerOffset().y)); }
+void TableViewExt::scrollToBottom() { scrollToOffset(Point(getContentOffset().x, maxContainerOffset().y)); }
+void TableViewExt::scrollToLeft() { scrollToOffset2(Point(minContainerOffset().x, getContentOffset().y)); }
+void TableViewExt::scrollToRight() { scrollToOffset2(Point(maxContainerOffset().x, getContentOffset().y)); }
+
+void TableViewExt::scrollToOffset(const Point& offset) {
+    if (isScrolling()) return;
+    float duration = std::clamp(std::fabs(offset.y - getContentOffset().y) / 1000.f * 0.5f, 0.2f, 1.0f);
+    setContentOffsetInDuration(offset, duration);
+    m_bAnimatedScrolling = false;
+}
+
+void TableViewExt::scrollToOffset2(const Point& offset) {
+    if (isScrolling()) return;
+    setContentOffsetInDuration(offset, 0.f);
+    m_bAnimatedScrolling = false;
+}
+
+void TableViewExt::scrollToCell(unsigned int idx, bool clamp) {
+    unsigned int n = cellCount();
+    if (n == 0 || !m_pDataSource) return;
+    unsigned int i = std::min(idx, n - 1);
+    const Size& view = getViewSize();
+    float content = getContentSize().height;
+    float y = static_cast<float>(i) * m_pDataSource->cellSizeForTable(this).height + view.height - content;
+    if (clamp) y = std::max(std::min(y, std::max(0.f, view.height - content)), minContainerOffset().y);
+    scrollToOffset(Point(getContentOffset().x, y));
+}
+
+// ---- the table's reaction to scrolling ----
+
+void TableViewExt::onScrolled() {
+    if (!m_pContainer || cellCount() == 0) return;
+    if (m_pTableDelegate) m_pTableDelegate->scrollViewDidScroll(this);
+    long n = static_cast<long>(m_cellsPositions.size()) - 1;
+    if (n <= 0) return;
+    float scale = m_eDirection == ScrollViewDirection::Horizontal ? m_pContainer->getScaleX() : m_pContainer->getScaleY();
+    if (scale <= 0.f) scale = 1.f;
+    Point offset = getContentOffset();
+    const Size& view = getViewSize();
+    Point lo(-offset.x / scale, -offset.y / scale);
+    Point hi((view.width - offset.x) / scale, (view.height - offset.y) / scale);
+    float a = fillCoordinate(lo);
+    float b = fillCoordinate(hi);
+    if (a > b) std::swap(a, b);
+    long start = static_cast<long>(std::upper_bound(m_cellsPositions.begin(), m_cellsPositions.end(), a) -
+                                   m_cellsPositions.begin()) - 1;
+    long end = static_cast<long>(std::lower_bound(m_cellsPositions.begin(), m_cellsPositions.end(), b) -
+                                 m_cellsPositions.begin()) - 1;
+    // An index outside the cells becomes the last one.
+    if (start < 0 || start > n - 1) start = n - 1;
+    if (end < 0 || end > n - 1) end = n - 1;
+    while (start < end && m_cellsPositions[start + 1] <= a) ++start;
+
+    if (m_bRemoveOutOfSightCells) {
+        std::vector<TableViewCell*> gone;
+        for (TableViewCell* c : m_cellsUsed) {
+            long idx = static_cast<long>(c->getIdx());
+            if (idx < start || idx > end) gone.push_back(c);
+        }
+        for (TableViewCell* c : gone) moveCellOutOfSight(c);
+    }
+    for (long i = start; i <= end; ++i)
+        if (m_indices.find(static_cast<unsigned int>(i)) == m_indices.end()) updateCellAtIndex(static_cast<unsigned int>(i));
+}
+
+// ---- edits ----
+
+void TableViewExt::rebuildIndices() {
+    m_indices.clear();
+    for (TableViewCell* c : m_cellsUsed) m_indices.insert(c->getIdx());
+}
+
+void TableViewExt::recycleCell(TableViewCell* cell) {
+    if (m_pTableDelegate) m_pTableDelegate->tableCellWillRecycle(this, cell);
+    // Into the free list first: it holds the cell once the container lets go.
+    cell->retain();
+    m_cellsFreed.push_back(cell);
+    cell->removeFromParentAndCleanup(true);
+    cell->reset();
+}
+
+void TableViewExt::setEditingCell(TableViewCell* cell) {
+    if (cell) cell->retain();
+    safeRelease(m_pEditingCell);
+    m_pEditingCell = cell;
+}
+
+bool TableViewExt::insertCellAtIndex(unsigned int idx, bool animated, bool force) {
+    unsigned int n = cellCount();
+    if (idx == kTableCellInvalidIndex || isScrolling() || n == 0 || idx > n - 1) return false;
+    if (m_pEditingCell) {
+        if (!force) return false;
+        editCellDone();
+    }
+    updateCellPositions();
+    resizeContainer();
+    // Every shown cell from the index on now stands one index later.
+    for (TableViewCell* c : m_cellsUsed)
+        if (c->getIdx() >= idx) c->setIdx(c->getIdx() + 1);
+    rebuildIndices();
+    for (TableViewCell* c : m_cellsUsed) c->setPosition(offsetFromIndex(c->getIdx()));
+
+    TableViewCell* cell = m_pDataSource ? m_pDataSource->tableCellAtIndex(this, idx) : nullptr;
+    if (!cell) {
+        log("TableViewExt: the data source gave no cell for %u", idx);
+        relocateContainer(false);
+        return true;
+    }
+    placeCell(cell, idx);
+    if (!animated) {
+        relocateContainer(false);
+        return true;
+    }
+    setEditingCell(cell);
+    cell->setContentSize(cellSize(idx));
+    float h = cell->getContentSize().height;
+    if (TableCellExt* ext = dynamic_cast<TableCellExt*>(cell)) ext->clipAnimated(kEditDuration, false);
+    bool below = cell->getPositionY() + m_pContainer->getPositionY() - h >= 0.f;
+    if (below) m_pContainer->setPositionY(m_pContainer->getPositionY() - h);
+    for (TableViewCell* c : m_cellsUsed) {
+        if (below ? c->getIdx() < idx : c->getIdx() >= idx) continue;
+        Point at = c->getPosition();
+        c->setPosition(at + Point(0.f, below ? h : -h));
+        Action* slide = EaseSinExpOut::create(MoveTo::create(kEditDuration, at));
+        slide->setTag(kEditActionTag);
+        c->runAction(slide);
+    }
+    performSelectorAfterDelay(this, callfunc_selector(TableViewExt::editCellDone), kEditDuration);
+    return true;
+}
+
+bool TableViewExt::removeCellAtIndex(unsigned int idx, bool animated, bool force) {
+    unsigned int n = cellCount();
+    if (idx > n || isScrolling()) return false;
+    if (m_pEditingCell) {
+        if (!force) return false;
+        editCellDone();
+    }
+    float oldExtent = idx + 1 < m_cellsPositions.size() ? m_cellsPositions[idx + 1] - m_cellsPositions[idx] : 0.f;
+    updateCellPositions();
+    resizeContainer();
+    TableViewCell* removed = cellAtIndex(idx);
+    if (!removed) {
+        // Off screen: the shown cells after it still move up one index.
+        for (TableViewCell* c : m_cellsUsed)
+            if (c->getIdx() > idx) c->setIdx(c->getIdx() - 1);
+        rebuildIndices();
+        for (TableViewCell* c : m_cellsUsed) c->setPosition(offsetFromIndex(c->getIdx()));
+        relocateContainer(false);
+        return true;
+    }
+    // Out of the used list before any refill, so that no refill can recycle or reuse it.
+    removed->retain();
+    if (removed == m_pTouchedCell) clearTouchedCell();
+    unsigned int m = 0;
+    for (TableViewCell* c : m_cellsUsed) m = std::max(m, c->getIdx());
+    m_cellsUsed.erase(std::remove(m_cellsUsed.begin(), m_cellsUsed.end(), removed), m_cellsUsed.end());
+    for (TableViewCell* c : m_cellsUsed)
+        if (c->getIdx() > idx) c->setIdx(c->getIdx() - 1);
+    rebuildIndices();
+    if (m < n) updateCellAtIndex(m);
+    for (TableViewCell* c : m_cellsUsed) c->setPosition(offsetFromIndex(c->getIdx()));
+
+    Point before = getContentOffset();
+    if (before.y < 0.f && !cellAtIndex(m))
+        setContentOffset(Point::ZERO, false);
+    else
+        relocateContainer(false);
+    if (getContentOffset() == before) onScrolled();
+
+    if (!animated) {
+        recycleCell(removed);
+        removed->release();
+        return true;
+    }
+    setEditingCell(removed);
+    removed->release();
+    removed->setContentSize(idx < n ? cellSize(idx) : Size(removed->getContentSize().width, oldExtent));
+    float h = removed->getContentSize().height;
+    if (TableCellExt* ext = dynamic_cast<TableCellExt*>(removed)) ext->clipAnimated(kEditDuration, true);
+    Action* lift = EaseSinExpOut::create(AxisMoveBy::create(kEditDuration, Point(0.f, h)));
+    lift->setTag(kEditActionTag);
+    removed->runAction(lift);
+    for (TableViewCell* c : m_cellsUsed) {
+        if (c->getIdx() < idx) continue;
+        Point at = c->getPosition();
+        c->setPosition(at - Point(0.f, h));
+        Action* slide = EaseSinExpOut::create(MoveTo::create(kEditDuration, at));
+        slide->setTag(kEditActionTag);
+        c->runAction(slide);
+    }
+    performSelectorAfterDelay(this, callfunc_selector(TableViewExt::editCellDone), kEditDuration);
+    relocateContainer(false);
+    if (before.y <= 0.f && !cellAtIndex(m)) {
+        m_pContainer->stopActionByTag(kEditActionTag);
+        Point target = getContentOffset();
+        m_pContainer->setPositionY(h + before.y);
+        Action* settle = EaseSinExpOut::create(MoveTo::create(kEditDuration, target));
+        settle->setTag(kEditActionTag);
+        m_pContainer->runAction(settle);
+    }
+    return true;
+}
+
+void TableViewExt::editCellDone() {
+    if (!m_pEditingCell) return;
+    TableViewCell* cell = m_pEditingCell;
+    cell->retain();
+    if (TableCellExt* ext = dynamic_cast<TableCellExt*>(cell)) ext->stopClipping();
+    for (TableViewCell* c : m_cellsUsed) {
+        c->stopActionByTag(kEditActionTag);
+        c->setPosition(offsetFromIndex(c->getIdx()));
+    }
+    if (std::find(m_cellsUsed.begin(), m_cellsUsed.end(), cell) == m_cellsUsed.end()) {
+        cell->stopActionByTag(kEditActionTag);
+        recycleCell(cell);
+    }
+    setEditingCell(nullptr);
+    cell->release();
+    relocateContainer(false);
+    relocateContainer(false);
+    fadeOutScrollIndicator();
+    if (m_pContainer) m_pContainer->stopActionByTag(kEditActionTag);
+}
+
+// ---- touches ----
+
+void TableViewExt::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority, true);
+}
+
+bool TableViewExt::isTracked(Touch* touch) const {
+    return std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end();
+}
+
+void TableViewExt::untrack(Touch* touch) {
+    auto it = std::find(m_touches.begin(), m_touches.end(), touch);
+    if (it == m_touches.end()) return;
+    m_touches.erase(it);
+    touch->release();
+}
+
+bool TableViewExt::onTouchBegan(Touch* touch) {
+    if (!touch || !m_pContainer || !isVisibleInTree()) return false;
+    if (!m_touches.empty() || m_pEditingCell) return false;
+    if (m_pSwipedCell) {
+        TableViewCell* swiped = m_pSwipedCell;
+        m_pSwipedCell = nullptr;
+        if (m_pSwipeActionDelegate) m_pSwipeActionDelegate->tableViewSwipeDismissed(this, swiped);
+        swiped->release();
+        return false;
+    }
+    Point p = convertTouchToNodeSpace(touch);
+    const Size& view = getViewSize();
+    if (!(p.x > 0.f && p.x < view.width && p.y > 0.f && p.y < view.height)) return false;
+    m_tTouchPoint = p;
+    m_bTouchMoved = false;
+    m_bDragging = true;
+    m_tScrollDistance = Point::ZERO;
+    touch->retain();
+    m_touches.push_back(touch);
+    if (m_bAnimatedScrolling) {
+        pauseActionsOf(m_pContainer);
+        return true;
+    }
+    unsigned int idx = indexFromOffset(m_pContainer->convertTouchToNodeSpace(touch));
+    if (idx == kTableCellInvalidIndex) return true;
+    scheduleOnce(schedule_selector(TableViewExt::delayToTouchCell), kTouchDelay);
+    m_pTouchedCell = cellAtIndex(idx);
+    return true;
+}
+
+void TableViewExt::delayToTouchCell(float) {
+    if (m_touches.empty() || !m_pContainer) return;
+    unsigned int idx = indexFromOffset(m_pContainer->convertTouchToNodeSpace(m_touches.front()));
+    if (idx == kTableCellInvalidIndex) {
+        m_pTouchedCell = nullptr;
+        return;
+    }
+    m_pTouchedCell = cellAtIndex(idx);
+    if (m_pTouchedCell && m_pTableDelegate) m_pTableDelegate->tableCellHighlight(this, m_pTouchedCell);
+}
+
+void TableViewExt::delayToUnhighLightCell(float) {
+    if (!m_pTouchedCell) return;
+    TableViewCell* cell = m_pTouchedCell;
+    m_pTouchedCell = nullptr;
+    if (m_pTableDelegate) m_pTableDelegate->tableCellUnhighlight(this, cell);
+}
+
+void TableViewExt::onTouchMoved(Touch* touch) {
+    if (m_pSwipedCell || !m_pContainer) return;
+    if (m_bAnimatedScrolling) {
+        stoppedAnimatedScroll(nullptr);
+        resumeActionsOf(m_pContainer);
+        m_pContainer->stopAllActions();
+    }
+    Point d = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    m_tLockDistance += d;
+    m_tSwipeDistance += d;
+    bool wasLocked = m_bDirectionLocked;
+    if (!m_bDirectionLocked || m_bLockedHorizontally) {
+        if (std::fabs(m_tLockDistance.x) > std::fabs(m_tLockDistance.y)) {
+            if (std::fabs(m_tLockDistance.x) > m_tTouchTolerance.x) {
+                m_bDirectionLocked = true;
+                m_bLockedHorizontally = true;
+                m_tLockDistance = Point::ZERO;
+            }
+        } else if (std::fabs(m_tLockDistance.y) > m_tTouchTolerance.y) {
+            m_bDirectionLocked = true;
+            m_bLockedHorizontally = false;
+            m_tLockDistance = Point::ZERO;
+        }
+        if (!wasLocked && m_bDirectionLocked) {
+            unschedule(schedule_selector(TableViewExt::delayToTouchCell));
+            if (m_pTouchedCell) {
+                TableViewCell* cell = m_pTouchedCell;
+                // A vertical drag forgets the cell; a horizontal one keeps it for a swipe.
+                if (!m_bLockedHorizontally) m_pTouchedCell = nullptr;
+                if (m_pTableDelegate) m_pTableDelegate->tableCellUnhighlight(this, cell);
+            }
+        } else if (m_bDirectionLocked && m_bLockedHorizontally && m_pSwipeActionDelegate) {
+            if (!m_pTouchedCell) return;
+            TableViewCell* cell = m_pTouchedCell;
+            bool fired = false;
+            if (m_tSwipeDistance.x < -m_fSwipeLeftActionThreshold) {
+                cell->retain();
+                m_pSwipedCell = cell;
+                fired = true;
+                m_pSwipeActionDelegate->tableViewSwipeLeftActivated(this, cell);
+            } else if (m_tSwipeDistance.x > m_fSwipeRightActionThreshold) {
+                cell->retain();
+                m_pSwipedCell = cell;
+                fired = true;
+                m_pSwipeActionDelegate->tableViewSwipeRightActivated(this, cell);
+            }
+            if (fired) {
+                untrack(touch);
+                m_tSwipeDistance = Point::ZERO;
+            }
+            return;
+        }
+    }
+
+    if (!isTracked(touch) || !m_bDragging) return;
+    Point now = convertTouchToNodeSpace(m_touches.front());
+    Point move = now - m_tTouchPoint;
+    if (!m_bTouchMoved) move = Point::ZERO;
+    m_tTouchPoint = now;
+    m_bTouchMoved = true;
+    if (m_eDirection == ScrollViewDirection::Vertical) move.x = 0.f;
+    if (m_eDirection == ScrollViewDirection::Horizontal) move.y = 0.f;
+
+    float y = getContentOffset().y;
+    Point lo = minContainerOffset(), hi = maxContainerOffset();
+    const Size& view = getViewSize();
+    if (y < lo.y)
+        move.y *= damping(lo.y - y, view.height);
+    else if (lo.y > hi.y && y > lo.y)
+        // Content shorter than the view: measured against the larger of the two.
+        move.y *= damping(lo.y - y, std::max(getContentSize().height, view.height));
+    else if (y > hi.y)
+        move.y *= damping(hi.y - y, view.height);
+    m_tScrollDistance = move;
+    setContentOffset(m_pContainer->getPosition() + move, false);
+}
+
+void TableViewExt::onTouchEnded(Touch* touch) {
+    if (!m_pContainer) return;
+    float y = getContentOffset().y;
+    if (!m_bAnimatedScrolling && m_pDragEdgeActionDelegate) {
+        if (y < minContainerOffset().y - m_fDragTopActionThreshold)
+            m_pDragEdgeActionDelegate->tableViewDragTopActivated(this);
+        else if (getContentSize().height > getViewSize().height && y > maxContainerOffset().y + m_fDragBottomActionThreshold)
+            m_pDragEdgeActionDelegate->tableViewDragBottomActivated(this);
+    }
+    if (!isScrolling() && !m_bDirectionLocked) {
+        bool wasTouched = m_pTouchedCell != nullptr;
+        if (!wasTouched) delayToTouchCell(0.f);
+        bool inView = true;
+        if (wasTouched) {
+            Point inParent = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+            inView = boundingBox().containsPoint(inParent);
+        }
+        if (m_pTouchedCell && inView && m_pTableDelegate) {
+            // The delegate may reload the table; the cell stays alive through both calls.
+            TableViewCell* cell = m_pTouchedCell;
+            cell->retain();
+            m_pTableDelegate->tableCellHighlight(this, cell);
+            scheduleOnce(schedule_selector(TableViewExt::delayToUnhighLightCell), 0.f);
+            m_pTableDelegate->tableCellTouched(this, cell);
+            cell->release();
+        }
+    } else {
+        delayToUnhighLightCell(0.f);
+    }
+    if (isTracked(touch)) {
+        if (m_bAnimatedScrolling)
+            resumeActionsOf(m_pContainer);
+        else if (m_bTouchMoved)
+            schedule(schedule_selector(TableViewExt::deaccelerateScrolling));
+        else
+            relocateContainer(true);
+        untrack(touch);
+    }
+    m_bDirectionLocked = false;
+    m_tSwipeDistance = Point::ZERO;
+    m_tLockDistance = Point::ZERO;
+    unschedule(schedule_selector(TableViewExt::delayToTouchCell));
+    m_bDragging = false;
+    m_bTouchMoved = false;
+    m_tTouchPoint = Point::ZERO;
+}
+
+void TableViewExt::onTouchCancelled(Touch* touch) {
+    if (isTracked(touch)) relocateContainer(true);
+    m_bDirectionLocked = false;
+    m_tSwipeDistance = Point::ZERO;
+    m_tLockDistance = Point::ZERO;
+    untrack(touch);
+    if (m_touches.empty()) {
+        m_bDragging = false;
+        m_bTouchMoved = false;
+        unschedule(schedule_selector(TableViewExt::delayToTouchCell));
+        unschedule(schedule_selector(TableViewExt::delayToUnhighLightCell));
+        if (m_pTouchedCell) {
+            TableViewCell* cell = m_pTouchedCell;
+            m_pTouchedCell = nullptr;
+            if (m_pTableDelegate) m_pTableDelegate->tableCellUnhighlight(this, cell);
+        }
+    }
+}
+
+void TableViewExt::onExit() {
+    unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
+    unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
+    m_bDecelerating = false;
+    m_bBouncing = false;
+    TableView::onExit();
+}
+
+// ---- deceleration ----
+
+void TableViewExt::deaccelerateScrolling(float) {
+    if (m_bDragging || !m_pContainer) {
+        m_bBouncing = false;
+        m_bDecelerating = false;
+        unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
+        return;
+    }
+    Point lo = m_bBounceable ? m_tMinInset : minContainerOffset();
+    Point hi = m_bBounceable ? m_tMaxInset : maxContainerOffset();
+    Point p = m_pContainer->getPosition() + m_tScrollDistance;
+    float x = std::max(std::min(p.x, hi.x), lo.x);
+    float y = std::max(std::min(p.y, hi.y), lo.y);
+    m_tScrollDistance = m_tScrollDistance * m_fDecelerationRate;
+    setContentOffset(Point(x, y), false);
+    m_bDecelerating = true;
+
+    const Size& view = getViewSize();
+    const Size& content = getContentSize();
+    if (!m_bBouncing) {
+        bool overscrolled = (0.f < y && y < hi.y) || (lo.y < y && y < view.height - content.height) ||
+                            (0.f < x && x < hi.x) || (lo.x < x && x < view.width - content.width);
+        if (overscrolled) {
+            m_bBouncing = true;
+            m_tScrollDistance.y = std::clamp(m_tScrollDistance.y * kBounceEntryFactor, -kBounceEntryMaxSpeed, kBounceEntryMaxSpeed);
+        }
+    }
+    float stopSpeed = m_fStopDistance;
+    if (m_bBouncing) {
+        m_tScrollDistance = m_tScrollDistance * (m_fDecelerationRate * m_fDecelerationRate * m_fDecelerationRate);
+        stopSpeed = kBounceStopSpeed;
+    }
+    bool slow = std::fabs(m_tScrollDistance.x) <= stopSpeed && std::fabs(m_tScrollDistance.y) <= stopSpeed;
+    bool atLimit = y > hi.y || y < lo.y || x > hi.x || x < lo.x || x == hi.x || x == lo.x || y == hi.y || y == lo.y;
+    if (slow || atLimit) {
+        m_bBouncing = false;
+        m_bDecelerating = false;
+        unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
+        relocateContainer(true);
+    }
+}
+
+// ---- indicators ----
+
+void TableViewExt::updateScrollIndicator() {
+    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
+        updateIndicator(m_pVerticalIndicator, true);
+    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
+        updateIndicator(m_pHorizontalIndicator, false);
+}
+
+void TableViewExt::updateIndicator(Scale9Sprite* indicator, bool vertical) {
+    if (!indicator || !m_pContainer) return;
+    const Size& viewSize = getViewSize();
+    const Size& contentSize = getContentSize();
+    float view = vertical ? viewSize.height : viewSize.width;
+    float content = vertical ? contentSize.height : contentSize.width;
+    if (!indicator->isVisible()) {
+        if (content > view) {
+            indicator->setVisible(true);
+            indicator->stopAllActions();
+            fadeInScrollIndicator();
+        }
+        return;
+    }
+    // Nothing to show (and nothing to divide by) once the content fits the view.
+    if (content <= view) {
+        indicator->stopAllActions();
+        indicator->setOpacity(0);
+        indicator->setVisible(false);
+        return;
+    }
+    float p = vertical ? m_pContainer->getPositionY() : m_pContainer->getPositionX();
+    float lo = vertical ? minContainerOffset().y : minContainerOffset().x;
+    float hi = vertical ? maxContainerOffset().y : maxContainerOffset().x;
+    const Size& picture = indicator->getOriginalSize();
+    float own = vertical ? picture.height : picture.width;
+    float length = view / content * view;
+    if (p < lo) length = std::max(length - (lo - p), own);
+    if (p > hi) length = std::max(length - (p - hi), own);
+    float range = content - view;
+    float at = (1.f - std::clamp((p + range) / range, 0.f, 1.f)) * (view - length);
+    if (vertical) {
+        indicator->setContentSize(Size(picture.width, length));
+        indicator->setPositionY(at);
+    } else {
+        indicator->setContentSize(Size(length, picture.height));
+        indicator->setPositionX(at);
+    }
+    if (indicator->getOpacity() != kIndicatorOpacity) {
+        indicator->setOpacity(kIndicatorOpacity);
+        indicator->stopAllActions();
+    }
+}
+
+void TableViewExt::fadeInScrollIndicator() {
+    for (Scale9Sprite* s : {m_pVerticalIndicator, m_pHorizontalIndicator}) {
+        if (!s || !s->isVisible()) continue;
+        s->runAction(EaseSineOut::create(FadeTo::create(0.2f, kIndicatorOpacity)));
+    }
+}
+
+void TableViewExt::fadeOutIndicator(Scale9Sprite* indicator) {
+    if (!indicator || !indicator->isVisible()) return;
+    // One fade at a time: a fade left over from the last stop would hide the next scroll's bar.
+    indicator->stopAllActions();
+    indicator->runAction(Sequence::create(DelayTime::create(0.1f), EaseSinExpIn::create(FadeTo::create(0.25f, 0)), Hide::create()));
+}
+
+void TableViewExt::fadeOutScrollIndicator() {
+    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
+        fadeOutIndicator(m_pVerticalIndicator);
+    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
+        fadeOutIndicator(m_pHorizontalIndicator);
+}
+
+// ---- drawing ----
+
+void TableViewExt::beforeDraw() {
+    m_bScissorPushed = false;
+    if (!m_bClippingToBounds) return;
+    // The renderer intersects with an outer clip and keeps whole pixels (origin down, size up);
+    // a view wholly outside the outer clip draws nothing.
+    m_bScissorPushed = ScissorClip::push(getViewRect());
+}
+
+void TableViewExt::afterDraw() {
+    if (m_bScissorPushed) ScissorClip::pop();
+    m_bScissorPushed = false;
+}
+
+void TableViewExt::visit() {
+    if (!m_bVisible) return;
+    beforeDraw();
+    Layer::visit();
+    afterDraw();
+}

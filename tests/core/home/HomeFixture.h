@@ -1,0 +1,183 @@
+// The game as it launches: a 720 x 1280 frame (design 640 wide, no-border), the generated
+// resources, a store and writable folder in a temporary folder, a fixed clock, a seeded random
+// source, the recording host, the platform facade plugged in, and the real launch sequence.
+// Touches go through the GL view in design points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/Analytics.h"
+#include "core/app/GameApplication.h"
+#include "core/app/Helper.h"
+#include "core/app/HostNatives.h"
+#include "core/app/NativeUtils.h"
+#include "core/app/Sharer.h"
+#include "core/front/FrontHooks.h"
+#include "core/front/GameModeSelectLayer.h"
+#include "core/front/GameSubList.h"
+#include "core/front/HomeLayer.h"
+#include "core/game/BoardHooks.h"
+#include "core/game/BoardTables.h"
+#include "core/game/GameLayer.h"
+#include "core/game/GameOver.h"
+#include "core/game/Sound.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/InProcessHostBridge.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "support/TempFolder.h"
+
+namespace hometest {
+
+constexpr float kDt = 1.f / 60.f;
+constexpr float kFrameW = 720.f;
+constexpr float kFrameH = 1280.f;
+constexpr float kDesignW = 640.f;
+constexpr float kDesignH = 640.f / 720.f * 1280.f;
+constexpr int kSurfaceW = 360;
+constexpr int kSurfaceH = 640;
+constexpr long kSeed = 20261231;
+constexpr int64_t kNow = 1798675200000LL;   // 2027-01-01 00:00 UTC
+
+inline engine::HeadlessGLContext* sharedContext() {
+    static std::unique_ptr<engine::HeadlessGLContext> s_context =
+        engine::HeadlessGLContext::create(kSurfaceW, kSurfaceH);
+    return s_context.get();
+}
+
+inline engine::Director* director() { return engine::Director::getInstance(); }
+inline engine::InProcessHostBridge& host() { return engine::InProcessHostBridge::shared(); }
+
+class HomeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
+        sharedContext()->makeCurrent();
+        director()->reset();
+        engine::Clock::setFixedMillis(kNow);
+        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
+        engine::FileUtils::getInstance()->setSearchPaths({res + "textures", res + "fonts", MARIVEL_LOCALIZATIONS_DIR});
+        engine::SceneRenderer::installPathResolvers();
+        engine::FileUtils::getInstance()->setWritablePath(m_store.path());
+        engine::UserDefault::setStoreFolder(m_store.path());
+        engine::HostBridge::setCurrent(&host());
+        host().clearMethods();
+        host().clearCalls();
+        Analytics::reset();
+        BoardHooks::reset();
+        FrontHooks::reset();
+        HostNatives::resetHooks();
+        Sharer::resetHooks();
+        Helper::resetHooks();
+        GameApplication::resetLaunchHooks();
+        GameOver::resetHooks();
+        HomeLayer::firstIn = 0;
+        BoardHooks::handOver().createResult = [this](const GameOverDef& r, ResultEntry) -> engine::Node* {
+            m_results.push_back(r);
+            return engine::Node::create();
+        };
+        // Stands in for the Play On panel when no Play On is offered: straight to the result.
+        BoardHooks::handOver().playOnPanel = [](GameLayer* b, const GameOverDef& r, bool, float) { b->toResult(b, r); };
+    }
+
+    // The launch sequence with the facade plugged in, on the 720 x 1280 frame.
+    engine::Scene* launch() {
+        m_app.reset(new GameApplication());
+        Helper::installHooks();
+        engine::GLView* view = engine::GLView::create("home");
+        view->setFrameSize(kFrameW, kFrameH);
+        m_app->applicationDidFinishLaunching(view);
+        engine::Random::seed(kSeed);
+        frames(1);
+        return director()->getRunningScene();
+    }
+
+    void TearDown() override {
+        if (!sharedContext()) return;
+        director()->reset();
+        engine::PoolManager::drain();
+        m_app.reset();
+        engine::PoolManager::drain();
+        BoardHooks::reset();
+        FrontHooks::reset();
+        HostNatives::resetHooks();
+        Sharer::resetHooks();
+        Helper::resetHooks();
+        GameApplication::resetLaunchHooks();
+        GameOver::resetHooks();
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setStoreFolder("");
+        engine::SceneRenderer::destroyInstance();
+        engine::BMFontConfiguration::purgeCachedData();
+        engine::TextureCache::destroyInstance();
+        engine::FontLibrary::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::HostBridge::setCurrent(nullptr);
+        engine::Clock::useSystemClock();
+        kRows = kCols = 4;
+    }
+
+    static engine::Scene* scene() { return director()->getRunningScene(); }
+    static HomeLayer* home() {
+        return scene() ? dynamic_cast<HomeLayer*>(scene()->getChildByTag(HomeLayer::kTag)) : nullptr;
+    }
+    static GameLayer* board() {
+        return scene() ? dynamic_cast<GameLayer*>(scene()->getChildByTag(kTagBoard)) : nullptr;
+    }
+    static GameModeSelectLayer* bar() {
+        return scene() ? dynamic_cast<GameModeSelectLayer*>(scene()->getChildByTag(GameModeSelectLayer::kTag)) : nullptr;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->stepFrame(kDt);
+    }
+    static void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    static engine::GLView* view() { return director()->getOpenGLView(); }
+    // Touches in design points (origin bottom-left); the view takes frame pixels from the top.
+    static void tap(const engine::Point& p) {
+        const float x = p.x * kFrameW / kDesignW;
+        const float y = (kDesignH - p.y) * kFrameW / kDesignW;
+        view()->handleTouchesBegin({1}, {x}, {y});
+        view()->handleTouchesEnd({1}, {x}, {y});
+    }
+    // A point inside a node, off its centre (where a label may sit), in world space.
+    static engine::Point inside(engine::Node* node, float fx = 0.2f, float fy = 0.2f) {
+        const engine::Size& s = node->getContentSize();
+        return node->convertToWorldSpace(engine::Point(s.width * fx, s.height * fy));
+    }
+    static void backKey() { HostNatives::nativeBroadcastSpecialKeyUp(HostNatives::kBackKey); }
+    static size_t childrenTagged(int tag) {
+        size_t n = 0;
+        for (engine::Node* child : scene()->getChildren()) n += child->getTag() == tag ? 1 : 0;
+        return n;
+    }
+    static std::vector<int> doActions() {
+        std::vector<int> out;
+        for (const auto& call : host().callsOf("com/velkorstudio/utils/NativeUtils", "doAction")) {
+            if (!call.args.empty()) out.push_back(call.args[0].asInt());
+        }
+        return out;
+    }
+
+    TempFolder m_store;
+    std::unique_ptr<GameApplication> m_app;
+    std::vector<GameOverDef> m_results;
+};
+
+}  // namespace hometest

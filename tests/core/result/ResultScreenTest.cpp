@@ -1,0 +1,300 @@
+// The result screen: best and daily-best lines over the modes (Classic keeps its own times),
+// the round's notes paid once, the single "%d" of localised texts, the back key, and one
+// screenshot on the EGL surface.
+#include <cmath>
+#include <cstdlib>
+
+#include "ResultFixture.h"
+#include "core/game/GameDelegate.h"
+#include "core/ui/PopupLayer.h"
+#include "core/ui/SpriteButton.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/LabelTTF.h"
+
+using namespace resulttest;
+
+namespace {
+
+class ResultScreen : public ResultFixture {
+protected:
+    GameOver* showResult(const GameOverDef& def) {
+        GameOver* screen = GameOver::create(&def);
+        if (!screen) return nullptr;
+        screen->show(0.f);
+        m_pScene->addChild(screen, GameOver::kZOrder, kTagGameOver);
+        frames(40);
+        return screen;
+    }
+    static std::string bestKey(int mode, int sub) { return GameDelegate::getInstance()->getKeyBest(mode, sub); }
+    static std::string dailyKey(int mode, int sub) { return GameDelegate::getInstance()->getKeyDailyBest(mode, sub); }
+};
+
+struct BestCase {
+    const char* what;
+    int mode, sub, score, bestState;
+    float storedBest, storedDaily;      // < 0: nothing stored
+    const char* scoreText;
+    const char* bestLine;               // "%s" stands for the localised "BEST"
+    bool record;
+};
+
+}  // namespace
+
+TEST_F(ResultScreen, BestLinesFollowTheBoardsStateAndClassicDecidesItsOwnTimes) {
+    const BestCase cases[] = {
+        {"count mode, no record", 1, 1, 42, 0, 57.f, -1.f, "42", "%s  57", false},
+        {"count mode, new best", 1, 1, 60, 1, 60.f, -1.f, "60", "NEW BEST", true},
+        {"count mode, daily best", 2, 1, 30, 2, 80.f, 30.f, "30", "DAILY BEST", true},
+        {"count mode, nothing scored", 5, 1, 0, 1, -1.f, -1.f, "0", "%s  0", false},
+        {"rush, new best", 3, 0, 4500, 1, 4.5f, 4.5f, "4.500/s", "NEW BEST", true},
+        {"rush, before the first hit", 3, 0, 0, 1, -1.f, -1.f, "0.000/s", "%s  0.000/s", false},
+        {"rush, stored negative best", 3, 1, 0, 2, -3.f, -1.f, "0.000/s", "%s  0.000/s", false},
+        {"rush, no record", 3, 0, 2000, 0, 3.25f, 2.5f, "2.000/s", "%s  3.250/s", false},
+        {"classic, first finish", 0, 0, 12345, 0, -1.f, -1.f, "12.345\"", "NEW BEST", true},
+        {"classic, faster", 0, 1, 9000, 0, 10.f, 10.f, "9.000\"", "NEW BEST", true},
+        {"classic, slower, empty daily", 0, 0, 12345, 0, 10.f, -1.f, "12.345\"", "DAILY BEST", true},
+        {"classic, slower than both", 0, 0, 12345, 0, 10.f, 11.f, "12.345\"", "%s  10.000\"", false},
+        {"classic, failed", 0, 0, 0, 0, 10.f, 11.f, "Failed!", "%s   10.000\"", false},
+        {"classic, failed, no best", 0, 3, 0, 0, -1.f, -1.f, "Failed!", "", false},
+    };
+    for (const BestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool floats = c.mode == kGameModeClassic || c.mode == kGameModeRush;
+        const std::string best = bestKey(c.mode, c.sub), daily = dailyKey(c.mode, c.sub);
+        store()->deleteValueForKey(best);
+        store()->deleteValueForKey(daily);
+        if (c.storedBest >= -100.f && c.storedBest != -1.f) {
+            floats ? store()->setFloatForKey(best, c.storedBest) : store()->setIntegerForKey(best, int(c.storedBest));
+        }
+        if (c.storedDaily != -1.f) {
+            floats ? store()->setFloatForKey(daily, c.storedDaily)
+                   : store()->setIntegerForKey(daily, int(c.storedDaily));
+        }
+        GameOverDef def = roundOf(c.mode, c.sub, c.score);
+        def.bestState = c.bestState;
+        GameOver* screen = GameOver::create(&def);
+        ASSERT_NE(screen, nullptr);
+        m_pScene->addChild(screen, GameOver::kZOrder, kTagGameOver);
+        const std::string scoreText = c.mode == kGameModeClassic && c.score == 0 ? tr(c.scoreText) : c.scoreText;
+        EXPECT_EQ(screen->getScoreLabel()->getString(), scoreText);
+        std::string line = c.bestLine;
+        if (line.rfind("%s", 0) == 0) {
+            line = tr("BEST") + line.substr(2);
+        } else if (!line.empty()) {
+            line = tr(line);
+        }
+        EXPECT_EQ(screen->getBestLabel()->getString(), line);
+        EXPECT_EQ(screen->hasRecord(), c.record);
+        if (c.mode == kGameModeClassic && c.score > 0) {
+            const float t = c.score / 1000.f;
+            const float storedBest = store()->getFloatForKey(best, -1.f);
+            const float storedDaily = store()->getFloatForKey(daily, -1.f);
+            if (std::string(c.bestLine) == "NEW BEST") {
+                EXPECT_FLOAT_EQ(storedBest, t);
+                EXPECT_FLOAT_EQ(storedDaily, t);
+            } else if (std::string(c.bestLine) == "DAILY BEST") {
+                EXPECT_FLOAT_EQ(storedBest, c.storedBest) << "the best stays";
+                EXPECT_FLOAT_EQ(storedDaily, t);
+            } else {
+                EXPECT_FLOAT_EQ(storedBest, c.storedBest);
+                EXPECT_FLOAT_EQ(storedDaily, c.storedDaily);
+            }
+        }
+        m_pScene->removeAllChildren();
+        frames(1);
+    }
+}
+
+TEST_F(ResultScreen, ModesOutsideTheTitleTableGetTheCloudTitle) {
+    EXPECT_EQ(GameOver::modeTitle(kGameModeRush), tr("Rush Mode"));
+    for (int mode : {-1, 7, 13, 1000}) EXPECT_EQ(GameOver::modeTitle(mode), tr("Cloud Mode")) << mode;
+    GameOverDef def = roundOf(kGameModeSpeedPvp, 9, 12);
+    GameOver* screen = GameOver::create(&def);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTitleLabel()->getString(), tr("Cloud Mode"));
+    EXPECT_EQ(screen->getScoreLabel()->getString(), "12");
+}
+
+TEST_F(ResultScreen, ClassicsLabelAndStoredTimeComeFromOneRoundedValue) {
+    for (int millis : {1, 999, 12345, 59999, 61234, 3600001}) {
+        SCOPED_TRACE(millis);
+        store()->deleteValueForKey(bestKey(0, 1));
+        GameOverDef def = roundOf(kGameModeClassic, 1, millis);
+        GameOver* screen = GameOver::create(&def);
+        ASSERT_NE(screen, nullptr);
+        const float stored = store()->getFloatForKey(bestKey(0, 1), -1.f);
+        EXPECT_EQ(std::lround(stored * 1000.0), millis);
+        EXPECT_EQ(screen->getScoreLabel()->getString(), GameLayer::timeToCStr(stored));
+        EXPECT_TRUE(screen->isDone()) << "a finished Classic round is done at once";
+    }
+}
+
+TEST_F(ResultScreen, TheRoundsNotesArePaidOnceWhicheverButtonsLeadToDone) {
+    struct Path {
+        const char* what;
+        bool playOnOffered;
+    };
+    for (const Path& path : {Path{"End Game, then Exit", true}, Path{"entrance, then Again", false}}) {
+        SCOPED_TRACE(path.what);
+        user()->setTilesCollected(5, true);
+        GameOverDef def = roundOf(kGameModeArcade, 1, 30);
+        def.canPlayOn = path.playOnOffered;
+        def.playOnCost = 200;
+        GameOver* screen = showResult(def);
+        ASSERT_NE(screen, nullptr);
+        if (path.playOnOffered) {
+            EXPECT_FALSE(screen->isDone()) << "a pending Play On pays nothing yet";
+            EXPECT_EQ(user()->getTilesCollected(), 5);
+            SpriteButton* giveUp = screen->getMenuButton(GameOver::kSaveMenuTag, 1);
+            ASSERT_NE(giveUp, nullptr);
+            tapNode(giveUp);
+            frames(40);
+            EXPECT_TRUE(screen->isDone());
+            SpriteButton* exitButton = screen->getMenuButton(GameOver::kOverMenuTag, 1);
+            ASSERT_NE(exitButton, nullptr);
+            tapNode(exitButton);
+        } else {
+            EXPECT_TRUE(screen->isDone());
+            screen->done();
+            screen->addTile();
+            SpriteButton* again = screen->getMenuButton(GameOver::kOverMenuTag, 2);
+            ASSERT_NE(again, nullptr);
+            tapNode(again);
+        }
+        frames(10);
+        EXPECT_EQ(user()->getTilesCollected(), 35);
+        m_pScene->removeAllChildren();
+        frames(1);
+    }
+    GameOverDef none = roundOf(kGameModeArcade, 1, 0);
+    GameOver* screen = showResult(none);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(user()->getTilesCollected(), 35) << "a round of no tiles pays nothing";
+}
+
+TEST_F(ResultScreen, PlayOnWithTooFewNotesExplainsWithTheCountFilledIn) {
+    EXPECT_EQ(GameOver::fillCount("You have %d notes now.", 7), "You have 7 notes now.");
+    EXPECT_EQ(GameOver::fillCount("%s %d %n %d", 3), "%s 3 %n %d") << "only the one number; no format is run";
+    EXPECT_EQ(GameOver::fillCount("none", 3), "none");
+
+    user()->setTilesCollected(1, true);
+    GameOverDef def = roundOf(kGameModeArcade, 1, 30);
+    def.canPlayOn = true;
+    def.playOnCost = 200;
+    GameOver* screen = showResult(def);
+    ASSERT_NE(screen, nullptr);
+    SpriteButton* playOn = screen->getMenuButton(GameOver::kSaveMenuTag, 0);
+    ASSERT_NE(playOn, nullptr);
+    tapNode(playOn);
+    frames(20);
+    EXPECT_EQ(user()->getTilesCollected(), 1);
+    PopupLayer* popup = PopupLayer::getPopupLayer(-1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getMessageLabel(), nullptr);
+    EXPECT_EQ(popup->getMessageLabel()->getString(),
+              GameOver::fillCount(tr("You have %d note now."), 1) + "\n" + tr("Play more rounds to collect more notes"));
+    EXPECT_FALSE(screen->isLeaving()) << "End Game is still there";
+}
+
+TEST_F(ResultScreen, TheBackKeyLeavesForHomeOrTheWelcomeScreenOnce) {
+    for (bool welcome : {false, true}) {
+        SCOPED_TRACE(welcome ? "welcome screen" : "home screen");
+        m_nHomes = m_nWelcomes = 0;
+        host().clearCalls();
+        // A fresh board would clear old result screens away; a stand-in keeps its place.
+        m_pScene->addChild(engine::Node::create(), 0, kTagBoard);
+        engine::Node* welcomeLayer = nullptr;
+        if (welcome) {
+            welcomeLayer = engine::Node::create();
+            welcomeLayer->setVisible(false);
+            m_pScene->addChild(welcomeLayer, 1, kTagWelcomeLayer);
+        }
+        m_pScene->addChild(engine::Node::create(), 4, kTagSubModeBar);
+        GameOver* screen = showResult(roundOf(kGameModeArcade, 1, 12));
+        ASSERT_NE(screen, nullptr);
+        pressBack();
+        pressBack();
+        frames(2);
+        EXPECT_EQ(m_nHomes, welcome ? 0 : 1);
+        EXPECT_EQ(m_nWelcomes, welcome ? 1 : 0);
+        EXPECT_EQ(actionCount(14), 1);
+        EXPECT_EQ(m_pScene->getChildByTag(kTagSubModeBar), nullptr);
+        if (welcome) {
+            EXPECT_TRUE(welcomeLayer->isVisible());
+            EXPECT_EQ(m_pScene->getChildByTag(kTagGameOver), nullptr);
+            EXPECT_EQ(m_pScene->getChildByTag(kTagBoard), nullptr);
+        }
+        EXPECT_EQ(m_events->labelsOf("gameover_exit_click").size(), welcome ? 2u : 1u);
+        m_pScene->removeAllChildren();
+        frames(1);
+    }
+}
+
+TEST_F(ResultScreen, ARoundEndedOnAMissedBlackTileIsDrawnBlackWithWhiteTexts) {
+    engine::SceneRenderer::getInstance()->install(sharedContext());
+    user()->setTilesCollected(10, true);
+    GameOverDef def = roundOf(kGameModeArcade, 1, 321);
+    def.color = kTileColor[kTileColorBlack];
+    GameOver* screen = showResult(def);
+    ASSERT_NE(screen, nullptr);
+    frames(150);
+    const std::string shot = std::string(MARIVEL_TEST_OUTPUT_DIR) + "/result_black_tile.png";
+    EXPECT_TRUE(engine::SceneRenderer::getInstance()->saveScreenshot(shot));
+
+    auto pixel = [](const engine::Point& p) {
+        std::vector<uint8_t> rgba;
+        const int x = static_cast<int>(p.x * kSurfaceW / kDesignW);
+        const int y = static_cast<int>(p.y * kSurfaceW / kDesignW);
+        if (!engine::Renderer::getInstance()->readPixels(x, y, 1, 1, rgba) || rgba.size() < 4) return engine::Color3B(1, 2, 3);
+        return engine::Color3B(rgba[0], rgba[1], rgba[2]);
+    };
+    for (const engine::Point& p : {engine::Point(5.f, 300.f), engine::Point(630.f, 400.f), engine::Point(320.f, 5.f)}) {
+        const engine::Color3B c = pixel(p);
+        EXPECT_TRUE(c.r < 8 && c.g < 8 && c.b < 8) << p.x << "," << p.y << " is (" << int(c.r) << "," << int(c.g)
+                                                    << "," << int(c.b) << ")";
+    }
+    // The score's box holds white glyph pixels.
+    const engine::Rect box = screen->getScoreLabel()->boundingBox();
+    int white = 0;
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 4.f) {
+        const engine::Color3B c = pixel(engine::Point(x, box.getMidY()));
+        white += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+    }
+    EXPECT_GT(white, 3);
+}
+
+TEST_F(ResultScreen, AFinishedClassicBoardShowsAndStoresTheSameTime) {
+    GameLayer* board = startBoard(kGameModeClassic, 0);
+    ASSERT_NE(board, nullptr);
+    for (int i = 0; i < 25; ++i) {
+        engine::Sprite* tile = board->getTouchableTile(0);
+        ASSERT_NE(tile, nullptr) << "hit " << i;
+        tap(board->getTilesNode()->convertToWorldSpace(tile->getPosition()));
+        frames(6);
+    }
+    frames(30);
+    GameOver* screen = resultInScene();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getBestLabel()->getString(), tr("NEW BEST"));
+    const float stored = store()->getFloatForKey(bestKey(0, 0), -1.f);
+    EXPECT_EQ(std::lround(stored * 1000.0), screen->getDef().score);
+    EXPECT_EQ(screen->getScoreLabel()->getString(), GameLayer::timeToCStr(stored));
+    EXPECT_EQ(user()->getTilesCollected(), 25);
+    EXPECT_NE(screen->getMenuButton(GameOver::kOverMenuTag, 2), nullptr);
+    EXPECT_EQ(m_pScene->getChildByTag(kTagGameOver), screen) << "one result screen";
+}
+
+TEST_F(ResultScreen, EveryFiftiethGameAsksForARatingOnceOnly) {
+    user()->setPlayTimes(5, 50, true);
+    GameOver* first = showResult(roundOf(kGameModeArcade, 0, 3));
+    ASSERT_NE(first, nullptr);
+    PopupLayer* popup = PopupLayer::getPopupLayer(GameOver::kRatePopupTag);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTitleLabel()->getString(), tr("Rate 5 if you like the game."));
+    EXPECT_TRUE(store()->getBoolForKey(GameOver::kRateKey, false));
+    m_pScene->removeAllChildren();
+    frames(1);
+    user()->setPlayTimes(5, 100, true);
+    ASSERT_NE(showResult(roundOf(kGameModeArcade, 0, 3)), nullptr);
+    EXPECT_EQ(PopupLayer::getPopupLayer(GameOver::kRatePopupTag), nullptr);
+}
