@@ -7,6 +7,7 @@
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/front/HomeLayer.h"
+#include "core/game/GameScore.h"
 #include "core/game/Sound.h"
 #include "core/game/GameDelegate.h"
 #include "engine/base/Clock.h"
@@ -71,12 +72,14 @@ GameApplication::GameApplication() {
     engine::Random::seed(static_cast<long>(engine::Clock::nowSeconds()));
     Sharer::installHooks();
     Sound::installHooks();
+    GameScore::installHooks();
     HomeLayer::installHooks();
 }
 
 GameApplication::~GameApplication() {
     Sharer::shareApp();
     Sharer::purge();
+    engine::UserDefault::getInstance()->flush();
 }
 
 int GameApplication::dayStamp(const struct tm& local) {

@@ -9,6 +9,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/Helper.h"
+#include "core/ui/PopupLayer.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
@@ -113,6 +114,7 @@ void Sharer::installHooks() {
     ReportUtil::setSender([](int channel, const std::string& query) { NativeUtils::reportOrShowEnd(channel, query); });
     ReportUtil::setEventSender([](const std::string& eventId, const std::string& value) { Analytics::event(eventId, value); });
     HttpBase::setNetworkLocator([]() -> HttpBase* { return Sharer::shareApp()->shareNetworkBase(); });
+    HttpBase::setMaintenancePopup(&PopupLayer::showNotice);
     HostNatives::Hooks& natives = HostNatives::hooks();
     natives.addTilesCollected = [](int n) { Sharer::shareApp()->shareUserData()->addTilesCollected(n, false); };
     natives.showVideo = []() { Sharer::shareApp()->showVideo(); };
@@ -264,6 +266,8 @@ void Sharer::staticSetting() {
 }
 
 void Sharer::enterBackground() {
+    // The system may end a process in the background without a word: commit the store now.
+    engine::UserDefault::getInstance()->flush();
     engine::SoundEngine::getInstance()->pauseAllEffects();
     engine::NotificationCenter::getInstance()->postNotification(kNotificationDidEnterBackground);
 }

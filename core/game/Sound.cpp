@@ -2,6 +2,9 @@
 // tables and the added-songs file, and ownership states live in the user-default store.
 #include "core/game/Sound.h"
 
+#include "core/game/BoardHooks.h"
+#include "core/game/GameLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -397,7 +400,15 @@ int Sound::checkRedpoint() {
 
 void Sound::setSongChangeHook(SongChangeHook hook) { songChangeHook() = std::move(hook); }
 
-void Sound::installHooks() { Sharer::hooks().preloadEffects = [] { Sound::preloadEffects(); }; }
+void Sound::installHooks() {
+    Sharer::hooks().preloadEffects = [] { Sound::preloadEffects(); };
+    BoardHooks::sounds().playTouchEffect = [](bool melody) { Sound::playTouchEffect(melody); };
+    BoardHooks::sounds().playErrorEffect = [] { Sound::playErrorEffect(); };
+    // A finished song hands over to the next: the board changes its colours with it.
+    setSongChangeHook([](engine::Node* node) {
+        if (auto* board = dynamic_cast<GameLayer*>(node)) board->changeTheme();
+    });
+}
 
 void Sound::songChanged() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

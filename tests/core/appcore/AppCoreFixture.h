@@ -106,6 +106,10 @@ protected:
     // The kind a key was last written with, read from the committed file ("" when absent).
     static std::string storedKind(const std::string& key) {
         store()->flush();
+        return committedKind(key);
+    }
+    // The same without committing first: what a process killed now would leave behind.
+    static std::string committedKind(const std::string& key) {
         sqlite3* db = nullptr;
         std::string kind;
         if (sqlite3_open_v2(engine::UserDefault::getStoreFilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==

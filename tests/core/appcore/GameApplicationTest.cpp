@@ -185,3 +185,13 @@ TEST_F(GameApplicationTest, EndOfTheApplicationReleasesTheRegistry) {
     }
     EXPECT_FALSE(Sharer::hasInstance());
 }
+
+TEST_F(GameApplicationTest, GoingToTheBackgroundCommitsTheStore) {
+    GameApplication app;
+    launch(app);
+    store()->setIntegerForKey("lastplay_0", 1);
+    ASSERT_EQ(committedKind("lastplay_0"), "");   // written, not yet committed
+    app.applicationDidEnterBackground();
+    EXPECT_NE(committedKind("lastplay_0"), "");
+    app.applicationWillEnterForeground();
+}

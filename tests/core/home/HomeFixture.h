@@ -89,6 +89,10 @@ protected:
         GameApplication::resetLaunchHooks();
         GameOver::resetHooks();
         HomeLayer::firstIn = 0;
+    }
+
+    // The round's end is recorded instead of shown; set after the application installs its own.
+    void standInForTheResult() {
         BoardHooks::handOver().createResult = [this](const GameOverDef& r, ResultEntry) -> engine::Node* {
             m_results.push_back(r);
             return engine::Node::create();
@@ -101,6 +105,7 @@ protected:
     engine::Scene* launch() {
         m_app.reset(new GameApplication());
         Helper::installHooks();
+        standInForTheResult();
         engine::GLView* view = engine::GLView::create("home");
         view->setFrameSize(kFrameW, kFrameH);
         m_app->applicationDidFinishLaunching(view);
