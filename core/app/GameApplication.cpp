@@ -7,6 +7,7 @@
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/front/HomeLayer.h"
+#include "core/game/GameLayer.h"
 #include "core/game/GameScore.h"
 #include "core/game/Sound.h"
 #include "core/game/GameDelegate.h"
@@ -73,6 +74,7 @@ GameApplication::GameApplication() {
     Sharer::installHooks();
     Sound::installHooks();
     GameScore::installHooks();
+    GameLayer::installHooks();
     HomeLayer::installHooks();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/app/Analytics.h"
+#include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/NotificationNames.h"
@@ -112,6 +113,20 @@ int GameLayer::boardSizeFor(int mode, int subMode) {
         return 4;
     }
     return subMode == 3 ? 5 : 6;
+}
+
+void GameLayer::installHooks() { HostNatives::hooks().againToPlay = [] { GameLayer::againToPlay(); }; }
+
+void GameLayer::againToPlay() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    GameLayer* board = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if ((board = dynamic_cast<GameLayer*>(child))) break;
+    }
+    if (!board) return;
+    if (engine::Node* panel = board->getChildByTag(board->getGameOverTag())) panel->removeFromParent();
+    board->reload();
 }
 
 GameLayer* GameLayer::create(int mode, int subMode) {

@@ -37,6 +37,11 @@ public:
     static GameLayer* create(int mode, int subMode);
     // Board size of a mode and sub-mode (rows = columns).
     static int boardSizeFor(int mode, int subMode);
+    // Links the host's "play again" to the board of the running scene.
+    static void installHooks();
+    // The host's "play again": the first board of the running scene drops its result panel and
+    // reloads; without a board nothing happens.
+    static void againToPlay();
     // "0.000"-style seconds, minutes or hours, followed by the seconds sign; a static buffer.
     static const char* timeToCStr(float seconds);
     // Colour of the table for a tag; white for a tag outside it.

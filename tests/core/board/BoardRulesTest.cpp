@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "BoardFixture.h"
+#include "core/app/HostNatives.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
 #include "engine/base/Log.h"
@@ -327,4 +328,22 @@ TEST_F(BoardRules, TheAutomaticThemeFadesToAnotherColourGroupOverTwelveRows) {
     EXPECT_LT(theme, 16) << "from the plain start: blue-violet or red-orange";
     EXPECT_NE(fade[0], engine::Color3B(32, 32, 32)) << "the first row already fades";
     EXPECT_NE(fade[10], fade.back());
+}
+
+TEST_F(BoardRules, TheHostsPlayAgainDropsTheResultPanelAndReloadsTheBoard) {
+    GameLayer::installHooks();
+    HostNatives::againToPlay();   // no board yet: nothing happens
+    GameLayer* board = startBoard(kGameModeClassic, 0);
+    ASSERT_NE(board, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(hitNext(board));
+        frames(10);
+    }
+    ASSERT_EQ(board->getTilesHit(), 3);
+    board->addChild(engine::Node::create(), 5, board->getGameOverTag());
+
+    HostNatives::againToPlay();
+    EXPECT_EQ(board->getChildByTag(board->getGameOverTag()), nullptr);
+    EXPECT_EQ(board->getTilesHit(), 0);
+    HostNatives::resetHooks();
 }
