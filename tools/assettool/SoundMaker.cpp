@@ -19,12 +19,20 @@ constexpr double kPi = 3.14159265358979323846;
 
 void quietFluidLog(int, const char*, void*) {}
 
-void silenceFluidLogs() {
+// The first new_fluid_synth of a process fills FluidSynth's shared tables, but marks them
+// filled before it does, so a synth made meanwhile on another thread of the pool rendered with
+// half-made tables and a note came out different now and then. The first synth is made here,
+// inside a static's initialisation, which every other thread waits for.
+void prepareFluid() {
     static const bool kDone = [] {
         fluid_set_log_function(FLUID_PANIC, nullptr, nullptr);
         fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_DBG, quietFluidLog, nullptr);
+        if (fluid_settings_t* settings = new_fluid_settings()) {
+            if (fluid_synth_t* synth = new_fluid_synth(settings)) delete_fluid_synth(synth);
+            delete_fluid_settings(settings);
+        }
         return true;
     }();
     (void)kDone;
@@ -78,7 +86,7 @@ bool SoundMaker::render(const SoundRecipe& recipe, const std::string& soundfont,
 }
 
 bool SoundMaker::renderKeys(const SoundRecipe& recipe, const std::string& soundfont, Pcm& out) {
-    silenceFluidLogs();
+    prepareFluid();
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return false;
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -56,19 +57,26 @@ protected:
 
 }  // namespace
 
+// Two runs of its own, with pools of different sizes so the order sounds finish in cannot
+// matter, rather than a comparison with build/res: that root is shared with every build of
+// the worktree, which may be remaking it from other sources while this test reads it.
 TEST_F(AssetTool, SameInputsMakeByteIdenticalResources) {
-    const std::string root = m_sDir + "/res";
-    ASSERT_EQ(runTool({"--out", root, "--node-modules", MARIVEL_NODE_MODULES, "--repository", MARIVEL_SOURCE_DIR, "--ffmpeg", MARIVEL_FFMPEG,
-                       "--jobs", "8", "--force"}), 0);
-    const std::string list = readFile(root + "/.marivel-assets.list");
-    ASSERT_EQ(list, readFile(std::string(MARIVEL_RES_DIR) + "/.marivel-assets.list"));
+    const std::string one = m_sDir + "/one";
+    const std::string other = m_sDir + "/other";
+    for (const auto& [root, jobs] : {std::pair{one, "8"}, std::pair{other, "3"}}) {
+        ASSERT_EQ(runTool({"--out", root, "--node-modules", MARIVEL_NODE_MODULES, "--repository", MARIVEL_SOURCE_DIR,
+                           "--ffmpeg", MARIVEL_FFMPEG,
+                           "--jobs", jobs, "--force"}), 0) << root;
+    }
+    const std::string list = readFile(one + "/.marivel-assets.list");
+    ASSERT_EQ(list, readFile(other + "/.marivel-assets.list"));
     std::istringstream names(list);
     std::string name;
     int compared = 0;
     while (std::getline(names, name)) {
-        const std::string made = readFile(root + "/" + name);
+        const std::string made = readFile(one + "/" + name);
         EXPECT_FALSE(made.empty()) << name;
-        EXPECT_TRUE(made == readFile(std::string(MARIVEL_RES_DIR) + "/" + name)) << name << " differs";
+        EXPECT_TRUE(made == readFile(other + "/" + name)) << name << " differs";
         ++compared;
     }
     EXPECT_GT(compared, 48);

@@ -1,5 +1,5 @@
 # The resource tests read the shared resource root the `assets` target fills, and run the tool
-# once more into a temporary root to check that it makes the same bytes.
+# twice into temporary roots of its own to check that it makes the same bytes.
 add_dependencies(${target} assets marivel_assets)
 target_compile_definitions(${target} PRIVATE
   MARIVEL_RES_DIR="${MARIVEL_RES_ROOT}"

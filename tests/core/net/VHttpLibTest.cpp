@@ -1,6 +1,7 @@
 // The request queue: answer dictionaries, the limit and waiting order, identical GETs, cancels.
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -15,16 +16,24 @@ using nettest::LocalServer;
 
 namespace {
 
-// Records the order requests reach the server and how many it holds at once.
+// Records the order requests reach the server and how many it holds at once, in all and of
+// each name.
 struct Arrivals {
     void enter(const std::string& name) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_order.push_back(name);
         m_nMax = std::max(m_nMax, ++m_nNow);
+        int& held = m_heldByName[name];
+        m_maxByName[name] = std::max(m_maxByName[name], ++held);
     }
-    void leave() {
+    void leave(const std::string& name) {
         std::lock_guard<std::mutex> lock(m_mutex);
         --m_nNow;
+        --m_heldByName[name];
+    }
+    int maxHeldOf(const std::string& name) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_maxByName[name];
     }
     size_t count() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -36,6 +45,8 @@ struct Arrivals {
     }
     std::mutex m_mutex;
     std::vector<std::string> m_order;
+    std::map<std::string, int> m_heldByName;
+    std::map<std::string, int> m_maxByName;
     int m_nNow = 0;
     int m_nMax = 0;
 };
@@ -45,7 +56,7 @@ void addHeldRoute(LocalServer& server, Arrivals& arrivals) {
     server.routes().Get(R"(/held/(\w+))", [&](const httplib::Request& request, httplib::Response& response) {
         arrivals.enter(request.matches[1]);
         server.gate().waitOpen(10000);
-        arrivals.leave();
+        arrivals.leave(request.matches[1]);
         response.set_content("{\"held\":\"" + std::string(request.matches[1]) + "\"}", "application/json");
     });
 }
@@ -191,8 +202,15 @@ TEST_F(NetTest, IdenticalGetWaitsForTheFirstEvenUnderTheLimit) {
 
     server.gate().open();
     ASSERT_TRUE(pumpUntil([&] { return recorder->m_answerTags.size() == 3; }));
+    // "other" ends whenever its worker gets to it; only the two identical ones have an order.
     EXPECT_EQ(arrivals.count(), 3u);
-    EXPECT_EQ(recorder->m_answerTags.back(), "second");
+    EXPECT_EQ(arrivals.maxHeldOf("same"), 1) << "the second went out while the first was in flight";
+    const std::vector<std::string>& tags = recorder->m_answerTags;
+    auto first = std::find(tags.begin(), tags.end(), "first");
+    auto second = std::find(tags.begin(), tags.end(), "second");
+    ASSERT_NE(second, tags.end());
+    EXPECT_LT(first, second);
+    EXPECT_EQ(recorder->answersFor("other"), 1);
 }
 
 TEST_F(NetTest, CancelAnswersOnceWithTheCancelDictionaryAndALateResultChangesNothing) {
