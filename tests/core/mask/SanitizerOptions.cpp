@@ -1,2 +1,2 @@
-// These tests load Mesa's EGL like the sprite tests: the same sanitizer settings apply.
-#include "engine/sprite/SanitizerOptions.cpp"
+// These tests load Mesa's EGL: the shared sanitizer settings apply.
+#include "support/GlSanitizerOptions.inc"

@@ -1,25 +1,2 @@
-// Sanitizer settings for the overlay tests, one of which draws through Mesa's EGL and llvmpipe.
-// Without sanitizers these symbols are never looked up, so the plain build ignores this file.
-
-// LeakSanitizer's exit check walks each thread's dynamic TLS; with Mesa's driver loaded, GCC 12's
-// runtime tracks a bogus block for it and the check crashes (seen under ctest). Not intercepting
-// __tls_get_addr keeps the check working; it still scans static TLS, stacks and globals.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-
-// Allocations reachable only from the driver's dynamic TLS, or made by Mesa's EGL, llvmpipe and
-// the GL dispatch for the life of the process, would be reported at exit; they are the driver's,
-// not ours, so they are suppressed by library name only.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa.so\n"
-           "leak:libEGL.so\n"
-           "leak:libGLESv2.so\n"
-           "leak:libGLdispatch.so\n"
-           "leak:libglapi.so\n"
-           "leak:libgallium\n"
-           "leak:swrast_dri.so\n"
-           "leak:kms_swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libgbm.so\n"
-           "leak:libdrm.so\n"
-           "leak:libSDL2\n";
-}
+// These tests load Mesa's EGL: the shared sanitizer settings apply.
+#include "support/GlSanitizerOptions.inc"
