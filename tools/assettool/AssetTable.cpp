@@ -1,6 +1,8 @@
 // The table of generated resources. A new resource is a new row here.
 #include "tools/assettool/AssetTable.h"
 
+#include <string>
+
 #include "core/app/LanguageTable.h"
 #include "core/game/NoteAlphabet.h"
 
@@ -27,8 +29,9 @@ AssetRow copyRow(const char* folder, const char* name, InputRoot root, const cha
     return row;
 }
 
-AssetRow shapeRow(const char* name, PictureShape shape, int width, int height) {
-    AssetRow row = makeRow(AssetKind::ShapePng, "res/textures", name);
+AssetRow shapeRow(const char* name, PictureShape shape, int width, int height,
+                  const char* folder = "res/textures") {
+    AssetRow row = makeRow(AssetKind::ShapePng, folder, name);
     row.shape = shape;
     row.nSize = width;
     row.nHeight = height;
@@ -48,6 +51,12 @@ SoundRecipe piano(std::vector<int> keys, int velocity, double hold, double lengt
     r.nVelocity = velocity;
     r.fHold = hold;
     r.fLength = length;
+    return r;
+}
+
+SoundRecipe arpeggio(std::vector<int> keys, int velocity, double stagger, double hold, double length) {
+    SoundRecipe r = piano(std::move(keys), velocity, hold, length);
+    r.fStagger = stagger;
     return r;
 }
 
@@ -104,6 +113,39 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("loading_dot.png", PictureShape::Dot, 16, 16));
     rows.push_back(shapeRow("loading_cancel.png", PictureShape::CancelIcon, 64, 64));
 
+    // The result screen and its Play On panel. The panels and the button are nine-slices cut in
+    // thirds, so their corners stay within a third; the banner's play bar is scaled to a quarter
+    // of the banner and its badge sits at its left end unscaled.
+    rows.push_back(shapeRow("score_bg.png", PictureShape::ScorePanel, 60, 60));
+    rows.push_back(shapeRow("score_title_bg.png", PictureShape::TitleBar, 48, 24));
+    rows.push_back(shapeRow("play_on_normal.png", PictureShape::PlayOnButton, 48, 48));
+    rows.push_back(shapeRow("yin1_white.png", PictureShape::NoteIcon, 48, 48));
+    rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
+    rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
+    rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));
+
+    // The home screen: the star and badges, the festive tile backgrounds (scaled to each tile)
+    // and the snow: two particle lists kept in the source tree as text, with their dot.
+    rows.push_back(shapeRow("ic_star_active.png", PictureShape::Star, 64, 64));
+    rows.push_back(shapeRow("new.png", PictureShape::NewBadge, 64, 32));
+    rows.push_back(shapeRow("restricted_party.png", PictureShape::PartyBadge, 40, 40));
+    rows.push_back(shapeRow("homepage_tessaly.png", PictureShape::LightTileMotif, 128, 128));
+    rows.push_back(shapeRow("homepage_blacktile.png", PictureShape::DarkTileMotif, 128, 128));
+    rows.push_back(shapeRow("homepage_snow.png", PictureShape::SnowBank, 256, 64));
+    rows.push_back(shapeRow("tree.png", PictureShape::Tree, 96, 128));
+    rows.push_back(shapeRow("snow_dot.png", PictureShape::Dot, 16, 16, "res/particles"));
+    for (const char* list : {"snowfloat.plist", "snowdot.plist"}) {
+        AssetRow row = makeRow(AssetKind::CopyFile, "res/particles", list);
+        row.root = InputRoot::Repository;
+        row.sSource = std::string("res/particles/") + list;
+        rows.push_back(row);
+    }
+
+    // The slider: a disc thumb (offset 28, so 56 across) and a bar for the cap insets
+    // (3, 0, 1, 6): column 3 stretches, 6 high.
+    rows.push_back(shapeRow("slider_thumb.png", PictureShape::SliderThumb, 56, 56));
+    rows.push_back(shapeRow("slider_bar.png", PictureShape::SliderBar, 7, 6));
+
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
                                 piano({notes::midiNote(c)}, 100, 1.0, 1.5)));
@@ -136,6 +178,23 @@ std::vector<AssetRow> buildTable() {
     // Time out: a clean high beep with soft ends.
     rows.push_back(soundRow("res/sounds", "beep.m4a",
         synth(0.3, {{0, 880, 1.0, 10.0}, {0, 1760, 0.15, 10.0}}, {}, -6.0)));
+
+    // A new record: a rising major arpeggio on the piano, the top note left to ring.
+    rows.push_back(soundRow("res/sounds", "cheer.m4a", arpeggio({72, 76, 79, 84}, 105, 0.09, 1.2, 1.6)));
+    // The screenshot: a shutter opening and closing, two dry clicks with a metallic ring.
+    rows.push_back(soundRow("res/sounds", "camera.wav",
+        synth(0.16,
+              {{0, 2600, 0.5, 0.008}, {0, 5200, 0.2, 0.004}, {0.065, 2100, 0.4, 0.008}},
+              {{0, 1.0, 0.005, 0.25}, {0.065, 0.8, 0.006, 0.35}}, -6.0)));
+    // The rating stars, one bell each on a rising major triad: inharmonic partials, as a bell has.
+    const double kStarBells[] = {659.26, 830.61, 987.77};
+    for (int i = 0; i < 3; ++i) {
+        const double f = kStarBells[i];
+        rows.push_back(soundRow("res/sounds", "p" + std::to_string(i + 1) + ".mp3",
+            synth(0.9,
+                  {{0, f, 1.0, 0.5}, {0, 2.0 * f, 0.45, 0.3}, {0, 2.76 * f, 0.3, 0.2}, {0, 5.4 * f, 0.12, 0.08}},
+                  {}, -6.0)));
+    }
 
     return rows;
 }

@@ -44,9 +44,10 @@ struct Burst {
 // given, else the sum of the partials and bursts.
 struct SoundRecipe {
     int nProgram = 0;               // General MIDI program (0 = acoustic grand piano)
-    std::vector<int> keys;          // MIDI keys struck together
+    std::vector<int> keys;          // MIDI keys, struck together unless fStagger is set
+    double fStagger = 0.0;          // seconds between one key's strike and the next (an arpeggio)
     int nVelocity = 100;
-    double fHold = 1.0;             // seconds the keys are held
+    double fHold = 1.0;             // seconds the keys are held, counted from the first strike
     double fLength = 1.5;           // seconds kept after the leading silence is trimmed
     std::vector<Partial> partials;
     std::vector<Burst> bursts;

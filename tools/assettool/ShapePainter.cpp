@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace assettool {
 
@@ -21,6 +23,12 @@ const Rgb kWhite{255, 255, 255};
 const Rgb kInk{32, 32, 32};          // the board's black
 const Rgb kRim{214, 214, 214};
 const Rgb kBarGrey{110, 110, 110};
+// The board's flat palette: its two tile colours and the accents.
+const Rgb kTileWhite{245, 245, 245};
+const Rgb kYellow{249, 231, 24};
+const Rgb kRed{252, 62, 57};
+const Rgb kGreen{83, 215, 105};
+const Rgb kGrey{166, 166, 166};
 
 // Straight-alpha "over" of a colour with the given coverage onto a pixel.
 void blend(uint8_t* p, const Rgb& c, double alpha) {
@@ -37,7 +45,8 @@ void blend(uint8_t* p, const Rgb& c, double alpha) {
     p[3] = static_cast<uint8_t>(std::lround(oa * 255.0));
 }
 
-void fill(Picture& picture, const Inside& inside, const Rgb& colour) {
+// opacity scales the coverage, for faint motifs laid over a tile.
+void fill(Picture& picture, const Inside& inside, const Rgb& colour, double opacity = 1.0) {
     constexpr int kSub = 8;
     for (int y = 0; y < picture.nHeight; ++y) {
         for (int x = 0; x < picture.nWidth; ++x) {
@@ -47,7 +56,7 @@ void fill(Picture& picture, const Inside& inside, const Rgb& colour) {
                     hits += inside(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub) ? 1 : 0;
             if (hits == 0) continue;
             blend(&picture.rgba[(static_cast<size_t>(y) * picture.nWidth + x) * 4], colour,
-                  static_cast<double>(hits) / (kSub * kSub));
+                  opacity * hits / (kSub * kSub));
         }
     }
 }
@@ -93,6 +102,59 @@ Inside ellipse(double cx, double cy, double rx, double ry, double angle) {
     };
 }
 
+// A closed polygon by the even-odd rule; the points in order around it.
+Inside polygon(std::vector<std::pair<double, double>> points) {
+    return [points = std::move(points)](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& [xi, yi] = points[i];
+            const auto& [xj, yj] = points[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+
+// A five-pointed star with a point straight up; inner radius 0.4 of the outer.
+Inside star(double cx, double cy, double r) {
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? r : 0.4 * r;
+        const double a = -kPi / 2 + i * kPi / 5;
+        points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+    }
+    return polygon(std::move(points));
+}
+
+// A play triangle pointing right, centred on its box of side d (nudged right so it looks centred).
+Inside playTriangle(double cx, double cy, double d) {
+    const double x0 = cx - 0.36 * d, x1 = cx + 0.5 * d;
+    return polygon({{x0, cy - 0.5 * d}, {x1, cy}, {x0, cy + 0.5 * d}});
+}
+
+// An eighth note on a 64-unit grid scaled by s and moved by (ox, oy).
+void paintNote(Picture& p, double ox, double oy, double s, const Rgb& colour) {
+    fill(p, ellipse(ox + 25 * s, oy + 46 * s, 11 * s, 8 * s, -0.35), colour);
+    fill(p, stroke(ox + 34 * s, oy + 44 * s, ox + 34 * s, oy + 9 * s, 5.5 * s), colour);
+    fill(p, stroke(ox + 34 * s, oy + 9 * s, ox + 46 * s, oy + 21 * s, 5.5 * s), colour);
+    fill(p, stroke(ox + 46 * s, oy + 21 * s, ox + 45 * s, oy + 31 * s, 5.5 * s), colour);
+}
+
+// A faint 3 x 3 grid of small rounded tiles over a tile of the given colour.
+void paintTileMotif(Picture& p, const Rgb& base, const Rgb& motif, double opacity) {
+    const double w = p.nWidth, h = p.nHeight;
+    fill(p, roundedRect(0, 0, w, h, 0), base);
+    const double cw = w / 3, ch = h / 3;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if ((row + col) % 2 != 0) continue;
+            const double x0 = col * cw + 0.18 * cw, y0 = row * ch + 0.18 * ch;
+            fill(p, roundedRect(x0, y0, x0 + 0.64 * cw, y0 + 0.64 * ch, 0.12 * std::min(cw, ch)), motif, opacity);
+        }
+    }
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -131,6 +193,96 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, ring(w / 2, h / 2, 31 * s, 27.5 * s), kWhite);
             fill(p, stroke(22 * s, 22 * s, 42 * s, 42 * s, 5 * s), kWhite);
             fill(p, stroke(42 * s, 22 * s, 22 * s, 42 * s, 5 * s), kWhite);
+            break;
+        case PictureShape::ScorePanel:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kTileWhite);
+            break;
+        case PictureShape::TitleBar:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.32), kYellow);
+            break;
+        case PictureShape::PlayOnButton:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kGreen);
+            break;
+        case PictureShape::NoteIcon:
+            paintNote(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, kWhite);
+            break;
+        case PictureShape::BannerPanel: {
+            const double r = std::min(w, h) * 0.27;
+            fill(p, roundedRect(0, 0, w, h, r), kGrey);
+            fill(p, roundedRect(2, 2, w - 2, h - 2, r - 2), kInk);
+            break;
+        }
+        case PictureShape::BannerButton:
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, h / 2 - 0.5), kYellow);
+            fill(p, playTriangle(w / 2, h / 2, 0.42 * h), kInk);
+            break;
+        case PictureShape::PlayBadge:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kRed);
+            fill(p, playTriangle(w / 2, h / 2, 0.42 * std::min(w, h)), kWhite);
+            break;
+        case PictureShape::Star:
+            fill(p, star(w / 2, h * 0.53, std::min(w, h) * 0.49), kYellow);
+            break;
+        case PictureShape::NewBadge: {
+            // The letters on a 64 x 32 grid, scaled to the picture's height.
+            const double u = h / 32.0, ox = (w - 64 * u) / 2;
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, h / 2 - 0.5), kRed);
+            const double t = 3.4 * u, top = 9 * u, bottom = 23 * u;
+            auto line = [&](double ax, double ay, double bx, double by) {
+                fill(p, stroke(ox + ax * u, ay, ox + bx * u, by, t), kWhite);
+            };
+            line(11, top, 11, bottom);
+            line(11, top, 20, bottom);
+            line(20, bottom, 20, top);
+            line(26, top, 26, bottom);
+            line(26, top, 34, top);
+            line(26, 16 * u, 32, 16 * u);
+            line(26, bottom, 34, bottom);
+            line(39, top, 42.5, bottom);
+            line(42.5, bottom, 46, 13 * u);
+            line(46, 13 * u, 49.5, bottom);
+            line(49.5, bottom, 53, top);
+            break;
+        }
+        case PictureShape::PartyBadge:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kRed);
+            fill(p, star(w / 2, h * 0.53, std::min(w, h) * 0.3), kWhite);
+            break;
+        case PictureShape::LightTileMotif:
+            paintTileMotif(p, kTileWhite, kGrey, 0.22);
+            break;
+        case PictureShape::DarkTileMotif:
+            paintTileMotif(p, kInk, kWhite, 0.08);
+            break;
+        case PictureShape::SnowBank: {
+            // Overlapping mounds on a flat bank along the bottom, their heights a fixed wave.
+            const double r = 0.3 * h;
+            fill(p, roundedRect(0, 0.55 * h, w, h, 0), kTileWhite);
+            for (int i = 0; i * 1.5 * r <= w + r; ++i) {
+                const double lift = 0.1 * h * (1 + std::sin(i * 1.7));
+                fill(p, disc(i * 1.5 * r, 0.62 * h - lift, r), kTileWhite);
+            }
+            break;
+        }
+        case PictureShape::Tree: {
+            const double cx = w / 2;
+            fill(p, roundedRect(cx - 0.08 * w, 0.8 * h, cx + 0.08 * w, h, 0.02 * w), kGrey);
+            const double tiers[3][3] = {{0.14, 0.46, 0.32}, {0.32, 0.66, 0.42}, {0.5, 0.86, 0.5}};
+            for (const auto& tier : tiers) {
+                fill(p, polygon({{cx, tier[0] * h}, {cx + tier[2] * w, tier[1] * h}, {cx - tier[2] * w, tier[1] * h}}),
+                     kGreen);
+            }
+            fill(p, star(cx, 0.1 * h, 0.1 * h), kYellow);
+            break;
+        }
+        case PictureShape::SliderThumb: {
+            const double r = std::min(w, h) / 2 - 0.5;
+            fill(p, disc(w / 2, h / 2, r), kGrey);
+            fill(p, disc(w / 2, h / 2, r - 2), kWhite);
+            break;
+        }
+        case PictureShape::SliderBar:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) / 2), kWhite);
             break;
     }
     return p;

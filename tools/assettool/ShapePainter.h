@@ -14,6 +14,22 @@ enum class PictureShape {
     CoinIcon,           // dark coin with a white rim and a white eighth note
     Dot,                // white disc
     CancelIcon,         // white cross in a white ring
+    ScorePanel,         // light rounded square, corners within a third (stretched as nine slices)
+    TitleBar,           // yellow rounded bar, corners within a third
+    PlayOnButton,       // green rounded button, corners within a third
+    NoteIcon,           // white eighth note
+    BannerPanel,        // black rounded panel with a grey rim, corners within a third
+    BannerButton,       // yellow pill with a black play triangle
+    PlayBadge,          // red disc with a white play triangle
+    Star,               // yellow five-pointed star
+    NewBadge,           // red pill with "NEW" in white strokes
+    PartyBadge,         // red disc with a small white star
+    LightTileMotif,     // white tile with a faint grid of grey tiles
+    DarkTileMotif,      // black tile with a faint grid of white tiles
+    SnowBank,           // white drift of snow along the bottom edge
+    Tree,               // green fir of three tiers on a grey trunk, a yellow star on top
+    SliderThumb,        // white disc with a grey rim (tinted by the slider and the level buttons)
+    SliderBar,          // thin white rounded bar (tinted), its middle column the stretchable centre
 };
 
 class ShapePainter {

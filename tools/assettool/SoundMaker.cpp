@@ -112,9 +112,19 @@ bool SoundMaker::renderKeys(const SoundRecipe& recipe, const std::string& soundf
         const size_t hold = static_cast<size_t>(recipe.fHold * kSampleRate);
         out.left.assign(total, 0.0f);
         out.right.assign(total, 0.0f);
-        for (int key : recipe.keys) fluid_synth_noteon(synth, 0, key, recipe.nVelocity);
+        // A staggered key is struck on the block its time falls in: block edges are fixed, so
+        // the timing is the same on every run.
         const size_t kBlock = 64;
+        std::vector<size_t> strikes;
+        for (size_t i = 0; i < recipe.keys.size(); ++i) {
+            strikes.push_back(static_cast<size_t>(static_cast<double>(i) * std::max(0.0, recipe.fStagger) * kSampleRate));
+        }
         for (size_t at = 0; at < total; at += kBlock) {
+            for (size_t i = 0; i < recipe.keys.size(); ++i) {
+                if (strikes[i] >= at && strikes[i] < at + kBlock) {
+                    fluid_synth_noteon(synth, 0, recipe.keys[i], recipe.nVelocity);
+                }
+            }
             if (at <= hold && hold < at + kBlock) {
                 for (int key : recipe.keys) fluid_synth_noteoff(synth, 0, key);
             }
