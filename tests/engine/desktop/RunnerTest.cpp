@@ -1,4 +1,5 @@
-// The built `marivel --headless` as a person would run it: a script of taps and shots, bad arguments.
+// The built `marivel --headless` as a person would run it: the game from its home screen through a
+// Classic round, the test card, a script of taps and shots, bad arguments.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,8 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app/NotificationNames.h"
+#include "core/app/UniqueNotificationCenter.h"
 #include "desktop/RunOptions.h"
+#include "desktop/WindowLoop.h"
+#include "engine/base/Ref.h"
+#include "engine/input/TouchDelegate.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -62,13 +69,108 @@ protected:
         return s.str();
     }
 
+    // Whether a shot of the frame size exists and is more than one colour.
+    static ::testing::AssertionResult isVariedShot(const fs::path& path) {
+        engine::Image image;
+        if (!image.initWithFile(path.string())) return ::testing::AssertionFailure() << path << " is no picture";
+        if (image.getWidth() != 405 || image.getHeight() != 720) {
+            return ::testing::AssertionFailure() << path << " is " << image.getWidth() << "x" << image.getHeight();
+        }
+        const engine::Color4B corner = image.getPixel(0, 0);
+        for (int y = 0; y < image.getHeight(); y += 7) {
+            for (int x = 0; x < image.getWidth(); x += 7) {
+                const engine::Color4B p = image.getPixel(x, y);
+                if (p.r != corner.r || p.g != corner.g || p.b != corner.b) return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure() << path << " is one flat colour";
+    }
+
+    // The frame a line "marivel: frame N: <what>" names, or 0.
+    static int frameOf(const std::string& out, const std::string& what) {
+        const size_t at = out.find(": " + what);
+        if (at == std::string::npos) return 0;
+        const size_t start = out.rfind("frame ", at);
+        return start == std::string::npos ? 0 : std::atoi(out.c_str() + start + 6);
+    }
+
     fs::path m_dir;
 };
 
+// The Classic tile is the home screen's top-left quarter of the top row, in 405x720 frame pixels.
+const char* const kClassicTile = "101,90@100";
+
+TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
+    const fs::path home = m_dir / "home.png", board = m_dir / "board.png", result = m_dir / "result.png";
+    const int rc = run({"--headless", "--frames", "400", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "200", "--shot", "99:" + home.string(), "--shot", "130:" + board.string(),
+                        "--shot", "390:" + result.string()});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+
+    const int boardFrame = frameOf(out, "a board of mode 0, sub-mode 0 is in play");
+    const int resultFrame = frameOf(out, "the result screen (tag 835) shows");
+    EXPECT_GT(boardFrame, 100) << out;
+    EXPECT_GT(resultFrame, boardFrame) << out;
+    EXPECT_LT(resultFrame, 390) << "the result shot is taken after the result showed\n" << out;
+    EXPECT_EQ(frameOf(out, "the Play On panel (tag 835) shows"), 0) << "Classic offers no Play On\n" << out;
+    // A Classic round is 25 tiles; autoplay stops once the round has ended.
+    EXPECT_NE(out.find("autoplay taps 25;"), std::string::npos) << out;
+    EXPECT_NE(out.find("tiles hit 25"), std::string::npos) << out;
+    for (const fs::path& shot : {home, board, result}) EXPECT_TRUE(isVariedShot(shot));
+
+    const std::string analytics = read("analytics.jsonl");
+    EXPECT_NE(analytics.find("\"kind\":\"level_start\",\"name\":\"Classic-25\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"name\":\"gameover_page_show\""), std::string::npos) << analytics;
+    const std::string calls = read("host_calls.log");
+    // The launch asks the cloud, the home screen the network state; the round reports its score.
+    EXPECT_NE(calls.find("getCloudCfgString (Ljava/lang/String;)Ljava/lang/String; [text(\"restricted_party_cfg\")] "
+                         "-> text(\"\")"),
+              std::string::npos)
+        << calls;
+    EXPECT_NE(calls.find("doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("submitScore"), std::string::npos) << calls;
+    EXPECT_TRUE(fs::exists(m_dir / "UserDefault.sqlite"));
+}
+
+TEST_F(RunnerTest, BackKeyOnTheBoardReachesTheGameWhichGoesHome) {
+    const int rc = run({"--headless", "--frames", "300", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "5", "--key", "back@140"});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    const int home = frameOf(out, "the board has gone and the home screen is back");
+    EXPECT_GE(home, 140) << out;
+    EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 0) << out;
+}
+
+class BackKeyListener : public engine::Ref, public engine::KeypadDelegate {
+public:
+    void pressed(engine::Ref*) { ++notified; }
+    void keyBackClicked() override { ++keypad; }
+    int notified = 0;
+    int keypad = 0;
+};
+
+TEST(WindowLoop, BackKeyGoesThroughTheHostNativeAndTheKeypadMenuKeyOnlyTheKeypad) {
+    BackKeyListener listener;
+    UniqueNotificationCenter* centre = UniqueNotificationCenter::getInstance();
+    centre->addObserver(&listener, static_cast<engine::SEL_CallFuncO>(&BackKeyListener::pressed),
+                        kNotificationPressBackKey, nullptr);
+    engine::KeypadDispatcher* keypad = engine::Director::getInstance()->getKeypadDispatcher();
+    keypad->addDelegate(&listener);
+    desktop::WindowLoop::sendKey(engine::KeypadKey::Back);
+    EXPECT_EQ(listener.notified, 1);
+    EXPECT_EQ(listener.keypad, 1);
+    desktop::WindowLoop::sendKey(engine::KeypadKey::Menu);
+    EXPECT_EQ(listener.notified, 1);
+    keypad->removeDelegate(&listener);
+    centre->removeAllObservers(&listener);
+}
+
 TEST_F(RunnerTest, HeadlessRunTapsTheCardAndWritesAShotOfTheFrameSize) {
     const std::string shot = (m_dir / "a.png").string();
-    const int rc = run({"--headless", "--frames", "30", "--shot", "10:" + shot, "--tap", "200,360@5", "--writable",
-                        m_dir.string()});
+    const int rc = run({"--headless", "--card", "--frames", "30", "--shot", "10:" + shot, "--tap", "200,360@5",
+                        "--writable", m_dir.string()});
     ASSERT_EQ(rc, 0) << read("stdout.txt") << read("stderr.txt");
 
     engine::Image image;
@@ -114,6 +216,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--frames", "30", "--shot", "31:late.png"},
         {"--headless", "--frames", "30", "--tap", "1,1@40"},
         {"--headless", "--seed", "one"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "many"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -125,7 +229,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
 
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
-                                "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w"};
+                                "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
+                                "--autoplay", "40"};
     desktop::RunOptions o;
     std::string error;
     ASSERT_TRUE(desktop::RunOptions::parse(static_cast<int>(std::size(argv)), argv, o, &error)) << error;
@@ -145,9 +250,13 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.writable, "w");
+    EXPECT_EQ(o.autoplay, 40);
+    EXPECT_FALSE(o.card) << "the game runs unless the card is asked for";
 
-    const char* const window[] = {"marivel", "--tap", "1,1@500"};
-    ASSERT_TRUE(desktop::RunOptions::parse(3, window, o, &error)) << error;
+    const char* const window[] = {"marivel", "--tap", "1,1@500", "--card"};
+    ASSERT_TRUE(desktop::RunOptions::parse(4, window, o, &error)) << error;
+    EXPECT_TRUE(o.card);
+    EXPECT_EQ(o.autoplay, 0);
     EXPECT_EQ(o.frames, 0) << "a window runs until it is closed";
     EXPECT_EQ(o.width, desktop::RunOptions::kDefaultWidth);
 }
