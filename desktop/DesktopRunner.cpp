@@ -14,6 +14,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/GameApplication.h"
+#include "core/app/LocalizedString.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
 #include "core/game/GameScore.h"
@@ -99,6 +100,7 @@ DesktopRunner::~DesktopRunner() {
     engine::SoundEngine::end();
     engine::UserDefault::destroyInstance();
     engine::HostBridge::setCurrent(nullptr);
+    LocalizedString::setDeviceLanguageQuery(nullptr);
 }
 
 int DesktopRunner::run() {
@@ -125,6 +127,13 @@ void DesktopRunner::prepareEnvironment() {
     engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
     const std::string hostFile = m_options.hostFile.empty() ? MARIVEL_HOST_FILE : m_options.hostFile;
     HostTable::loadFile(absolute(hostFile), table);
+    // The phone's language is the host's; here it is the host file's locale.
+    std::string hostText;
+    files->getContents(absolute(hostFile), hostText);
+    const std::string locale = HostTable::factText(hostText, "device.locale");
+    if (!locale.empty()) {
+        LocalizedString::setDeviceLanguageQuery([locale] { return LocalizedString::languageForLocale(locale); });
+    }
     m_pHost = std::make_unique<HostConsole>(table, m_sWritable + "host_calls.log");
     engine::HostBridge::setCurrent(m_pHost.get());
 
