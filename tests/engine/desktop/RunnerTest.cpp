@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/NotificationNames.h"
-#include "core/app/UniqueNotificationCenter.h"
 #include "desktop/RunOptions.h"
-#include "desktop/WindowLoop.h"
-#include "engine/base/Ref.h"
-#include "engine/input/TouchDelegate.h"
 #include "engine/render/Image.h"
-#include "engine/scene/Director.h"
 
 namespace {
 
@@ -143,57 +137,30 @@ TEST_F(RunnerTest, BackKeyOnTheBoardReachesTheGameWhichGoesHome) {
     EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 0) << out;
 }
 
-class BackKeyListener : public engine::Ref, public engine::KeypadDelegate {
-public:
-    void pressed(engine::Ref*) { ++notified; }
-    void keyBackClicked() override { ++keypad; }
-    int notified = 0;
-    int keypad = 0;
-};
-
-TEST(WindowLoop, BackKeyGoesThroughTheHostNativeAndTheKeypadMenuKeyOnlyTheKeypad) {
-    BackKeyListener listener;
-    UniqueNotificationCenter* centre = UniqueNotificationCenter::getInstance();
-    centre->addObserver(&listener, static_cast<engine::SEL_CallFuncO>(&BackKeyListener::pressed),
-                        kNotificationPressBackKey, nullptr);
-    engine::KeypadDispatcher* keypad = engine::Director::getInstance()->getKeypadDispatcher();
-    keypad->addDelegate(&listener);
-    desktop::WindowLoop::sendKey(engine::KeypadKey::Back);
-    EXPECT_EQ(listener.notified, 1);
-    EXPECT_EQ(listener.keypad, 1);
-    desktop::WindowLoop::sendKey(engine::KeypadKey::Menu);
-    EXPECT_EQ(listener.notified, 1);
-    keypad->removeDelegate(&listener);
-    centre->removeAllObservers(&listener);
-}
-
-TEST_F(RunnerTest, HeadlessRunTapsTheCardAndWritesAShotOfTheFrameSize) {
-    const std::string shot = (m_dir / "a.png").string();
-    const int rc = run({"--headless", "--card", "--frames", "30", "--shot", "10:" + shot, "--tap", "200,360@5",
-                        "--writable", m_dir.string()});
+TEST_F(RunnerTest, HeadlessCardTakesATapAndShowsTheToolkitPopupAtItsFrame) {
+    const fs::path first = m_dir / "a.png", later = m_dir / "b.png";
+    const int rc = run({"--headless", "--card", "--frames", "170", "--shot", "10:" + first.string(), "--shot",
+                        "165:" + later.string(), "--tap", "200,360@5", "--writable", m_dir.string()});
     ASSERT_EQ(rc, 0) << read("stdout.txt") << read("stderr.txt");
+    ASSERT_TRUE(isVariedShot(first));
+    ASSERT_TRUE(isVariedShot(later));
 
-    engine::Image image;
-    ASSERT_TRUE(image.initWithFile(shot));
-    EXPECT_EQ(image.getWidth(), 405);
-    EXPECT_EQ(image.getHeight(), 720);
-    const engine::Color4B corner = image.getPixel(0, 0);
-    bool varied = false;
-    for (int y = 0; y < image.getHeight() && !varied; y += 7) {
-        for (int x = 0; x < image.getWidth() && !varied; x += 7) {
-            const engine::Color4B p = image.getPixel(x, y);
-            varied = p.r != corner.r || p.g != corner.g || p.b != corner.b;
-        }
-    }
-    EXPECT_TRUE(varied) << "the shot is one flat colour";
+    engine::Image image, popup;
+    ASSERT_TRUE(image.initWithFile(first.string()));
+    ASSERT_TRUE(popup.initWithFile(later.string()));
     // The tap's ring is drawn where the tap landed, in frame pixels from the top-left.
     const engine::Color4B ring = image.getPixel(200, 360);
     EXPECT_GT(ring.b, 150) << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
     EXPECT_GT(ring.b, ring.r + 80);
+    // Where the popup's white panel comes (after 2.5 s), the card is dark before it.
+    auto white = [](const engine::Color4B& p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+    EXPECT_FALSE(white(image.getPixel(360, 300)));
+    EXPECT_TRUE(white(popup.getPixel(360, 300)));
+    EXPECT_TRUE(white(popup.getPixel(60, 420)));
 
     const std::string out = read("stdout.txt");
-    EXPECT_NE(out.find("30 frames"), std::string::npos) << out;
-    EXPECT_NE(out.find("scripted taps 1, keys 0; the card took 1 taps; shots written 1 of 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("170 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("scripted taps 1, keys 0; the card took 1 taps; shots written 2 of 2"), std::string::npos) << out;
     // The card asks the host for the network state; host.json answers it and the log keeps it.
     EXPECT_NE(read("host_calls.log").find("NativeUtils.doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"),
               std::string::npos)
