@@ -14,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDelegate.h"
+#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/WindowGLContext.h"
 #include "engine/scene/Director.h"
 
@@ -28,6 +29,9 @@ void pushWindowEvent(Uint8 which) {
 
 TEST(WindowLoop, FocusAndMinimisingSendTheGameToTheBackgroundOncePerChange) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A context kept for the process holds the GL driver loaded after SDL's window goes, so the
+    // driver's own allocations stay attributable to it (the sanitizer settings name it).
+    static std::unique_ptr<engine::HeadlessGLContext> s_keepDriver = engine::HeadlessGLContext::create(1, 1);
     std::unique_ptr<engine::WindowGLContext> window = engine::WindowGLContext::create("test", 64, 64);
     if (!window) GTEST_SKIP() << "no offscreen SDL window on this machine";
     std::vector<bool> heard;
