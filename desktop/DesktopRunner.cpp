@@ -1,5 +1,6 @@
 // Set-up and tear-down order matters: GL objects go while their context is current, and the
-// store and host go last so that scenes leaving at the end can still use them.
+// store and host go last so that scenes leaving at the end can still use them. The game ends as
+// on the phone: sent to the background first (which flushes its store), then its scenes leave.
 #include "desktop/DesktopRunner.h"
 
 #include <SDL2/SDL.h>
@@ -11,6 +12,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/app/Analytics.h"
+#include "core/app/GameApplication.h"
+#include "core/app/LocalizedString.h"
+#include "core/game/GameLayer.h"
+#include "core/game/GameOver.h"
+#include "core/game/GameScore.h"
+#include "desktop/AnalyticsConsole.h"
 #include "desktop/HostConsole.h"
 #include "desktop/HostTable.h"
 #include "desktop/TestCard.h"
@@ -53,6 +61,8 @@ namespace {
 
 constexpr float kDesignWidth = 640.f;
 constexpr float kFixedStep = 1.f / 60.f;
+constexpr int kBoardTag = 899;
+constexpr int kAutoplayTouchId = 7;     // apart from the scripted taps' 0
 
 // Where the asset tool puts each kind of file under the resource root.
 const std::vector<std::string> kSearchPaths = {
@@ -90,6 +100,7 @@ DesktopRunner::~DesktopRunner() {
     engine::SoundEngine::end();
     engine::UserDefault::destroyInstance();
     engine::HostBridge::setCurrent(nullptr);
+    LocalizedString::setDeviceLanguageQuery(nullptr);
 }
 
 int DesktopRunner::run() {
@@ -116,9 +127,20 @@ void DesktopRunner::prepareEnvironment() {
     engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
     const std::string hostFile = m_options.hostFile.empty() ? MARIVEL_HOST_FILE : m_options.hostFile;
     HostTable::loadFile(absolute(hostFile), table);
+    // The phone's language is the host's; here it is the host file's locale.
+    std::string hostText;
+    files->getContents(absolute(hostFile), hostText);
+    const std::string locale = HostTable::factText(hostText, "device.locale");
+    if (!locale.empty()) {
+        LocalizedString::setDeviceLanguageQuery([locale] { return LocalizedString::languageForLocale(locale); });
+    }
     m_pHost = std::make_unique<HostConsole>(table, m_sWritable + "host_calls.log");
     engine::HostBridge::setCurrent(m_pHost.get());
 
+    seedRandom();
+}
+
+void DesktopRunner::seedRandom() const {
     engine::Random::seed(m_options.seedGiven || m_options.headless ? m_options.seed
                                                                     : static_cast<long>(std::time(nullptr)));
 }
@@ -129,7 +151,7 @@ void DesktopRunner::startDirector(engine::GLContext* context) {
     const float width = static_cast<float>(context->getWidth());
     const float height = static_cast<float>(context->getHeight());
     view->setFrameSize(width, height);
-    // As the game's launch will: 640 points wide, as tall as the frame's proportions make it.
+    // As the game's launch does: 640 points wide, as tall as the frame's proportions make it.
     view->setDesignResolutionSize(kDesignWidth, kDesignWidth / width * height, engine::ResolutionPolicy::NoBorder);
     director->setOpenGLView(view);
     director->setAnimationInterval(WindowLoop::kFrameSeconds);
@@ -139,18 +161,54 @@ void DesktopRunner::startDirector(engine::GLContext* context) {
         return static_cast<engine::Node*>(engine::LabelTTF::create(text, font, size));
     });
     engine::SoundEngine::setFrameSource([director] { return static_cast<uint64_t>(director->getTotalFrames()); });
-    director->runWithScene(TestCard::createScene());
     m_bDirectorStarted = true;
+    if (m_options.card) {
+        director->runWithScene(TestCard::createScene());
+    } else {
+        launchGame(view);
+    }
+}
+
+void DesktopRunner::launchGame(engine::GLView* view) {
+    m_pAnalytics = std::make_shared<AnalyticsConsole>(m_sWritable + AnalyticsFileSink::kDefaultFileName,
+                                                      !m_options.headless);
+    Analytics::setSink(m_pAnalytics);
+    m_pApp = std::make_unique<GameApplication>();
+    // The application's constructor does not yet wire the board's Play On panel and result
+    // screen; without them a round ends on its board.
+    GameScore::installHooks();
+    // The application seeds from the clock; a scripted run keeps its own seed.
+    seedRandom();
+    m_pApp->applicationDidFinishLaunching(view);
+}
+
+void DesktopRunner::setBackground(bool background) {
+    if (!m_pApp || background == m_bBackground) return;
+    m_bBackground = background;
+    std::printf("marivel: the game goes to the %s\n", background ? "background" : "foreground");
+    if (background) {
+        m_pApp->applicationDidEnterBackground();
+    } else {
+        m_pApp->applicationWillEnterForeground();
+    }
 }
 
 void DesktopRunner::stopDirector() {
     if (!m_bDirectorStarted) return;
     m_bDirectorStarted = false;
+    if (m_pApp && !m_bBackground) {
+        m_bBackground = true;
+        m_pApp->applicationDidEnterBackground();
+    }
     engine::Director* director = engine::Director::getInstance();
     if (!director->hasEnded()) {
         director->end();
         director->stepFrame(0.f);
     }
+    engine::PoolManager::drain();
+    m_pApp.reset();
+    Analytics::setSink(nullptr);
+    m_pAnalytics.reset();
     engine::SoundEngine::setFrameSource(nullptr);
     engine::LabelFactory::setFactory(nullptr);
     engine::SceneRenderer::destroyInstance();
@@ -180,9 +238,10 @@ void DesktopRunner::beforeFrame(int frame) {
     }
     for (const ScriptedKey& key : m_options.keys) {
         if (key.frame != frame) continue;
-        engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(key.key);
+        WindowLoop::sendKey(key.key);
         ++m_nKeysSent;
     }
+    if (m_options.autoplay > 0) autoplay();
     for (const ScriptedShot& shot : m_options.shots) {
         if (shot.frame != frame) continue;
         std::error_code ec;
@@ -194,7 +253,65 @@ void DesktopRunner::beforeFrame(int frame) {
     }
 }
 
+GameLayer* DesktopRunner::runningBoard() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(kBoardTag)) : nullptr;
+}
+
+void DesktopRunner::designToFrame(const engine::Point& point, float& x, float& y) {
+    // The view's mapping is affine per axis; two of its points give it back.
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Point origin = view->convertFramePointToDesign(0.f, 0.f);
+    const engine::Point unit = view->convertFramePointToDesign(1.f, 1.f);
+    const float dx = unit.x - origin.x, dy = unit.y - origin.y;
+    x = dx != 0.f ? (point.x - origin.x) / dx : 0.f;
+    y = dy != 0.f ? (point.y - origin.y) / dy : 0.f;
+}
+
+void DesktopRunner::autoplay() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (m_bAutoTouchDown) {
+        view->handleTouchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        m_bAutoTouchDown = false;
+        return;
+    }
+    if (m_nAutoTaps >= m_options.autoplay) return;
+    GameLayer* board = runningBoard();
+    if (!board || board->isEnded() || board->isPaused()) return;
+    engine::Sprite* tile = board->getTouchableTile(0);
+    if (!tile || !board->getTilesNode()) return;
+    designToFrame(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), m_fAutoX, m_fAutoY);
+    view->handleTouchesBegin({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+    m_bAutoTouchDown = true;
+    ++m_nAutoTaps;
+}
+
+void DesktopRunner::watchGame(int frame) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!m_pApp || !scene) return;
+    if (!m_nBoardFrame) {
+        if (GameLayer* board = runningBoard()) {
+            m_nBoardFrame = frame;
+            std::printf("marivel: frame %d: a board of mode %d, sub-mode %d is in play\n", frame, board->getMode(),
+                        board->getSubMode());
+        }
+    }
+    if (m_nBoardFrame && !m_nHomeAgainFrame && !runningBoard() && scene->getChildByTag(GameApplication::kHomeLayerTag)) {
+        m_nHomeAgainFrame = frame;
+        std::printf("marivel: frame %d: the board has gone and the home screen is back\n", frame);
+    }
+    engine::Node* over = scene->getChildByTag(GameApplication::kGameOverTag);
+    if (!m_nResultFrame && dynamic_cast<GameOver*>(over)) {
+        m_nResultFrame = frame;
+        std::printf("marivel: frame %d: the result screen (tag %d) shows\n", frame, GameApplication::kGameOverTag);
+    } else if (!m_nPanelFrame && dynamic_cast<GameScore*>(over)) {
+        m_nPanelFrame = frame;
+        std::printf("marivel: frame %d: the Play On panel (tag %d) shows\n", frame, GameApplication::kGameOverTag);
+    }
+}
+
 void DesktopRunner::afterFrame(int frame) {
+    watchGame(frame);
     const std::string* first = nullptr;
     for (const ScriptedShot& shot : m_options.shots) {
         if (shot.frame != frame) continue;
@@ -218,6 +335,10 @@ void DesktopRunner::finishScript() {
     const int last = static_cast<int>(engine::Director::getInstance()->getTotalFrames());
     for (const ScriptedTap& tap : m_options.taps) {
         if (tap.frame <= last && tap.frame + 2 > last) view->handleTouchesEnd({0}, {tap.x}, {tap.y});
+    }
+    if (m_bAutoTouchDown) {
+        view->handleTouchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        m_bAutoTouchDown = false;
     }
     // The game (or the window) ended the run before these frames came.
     for (const ScriptedShot& shot : m_options.shots) {
@@ -269,12 +390,17 @@ int DesktopRunner::runWindow() {
     m_pContext = std::move(window);
     engine::SoundEngine::init(engine::SoundBackend::Sdl);
     startDirector(context);
-    WindowLoop loop(*context);
+    WindowLoop loop(*context, [this](bool background) { setBackground(background); });
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
     while (loop.pumpEvents() && !director->hasEnded()) {
         const int frame = static_cast<int>(director->getTotalFrames()) + 1;
         if (m_options.frames > 0 && frame > m_options.frames) break;
+        if (m_bBackground) {
+            // The director stands still in the background; the script waits with it.
+            loop.pace();
+            continue;
+        }
         beforeFrame(frame);
         director->mainLoop();
         // Without an audio device the null one only advances when pulled.
@@ -297,9 +423,19 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
     engine::SoundEngine* sound = engine::SoundEngine::getInstance();
     std::printf("marivel: %s run of %d frames (%.2f s at 60 fps), frame %.0fx%.0f px, design %.0fx%.0f\n", mode, frames,
                 frames / 60.0, frame.width, frame.height, design.width, design.height);
-    const TestCard* card = TestCard::running();
-    std::printf("  scripted taps %d, keys %d; the card took %u taps; shots written %d of %zu\n", m_nTapsSent,
-                m_nKeysSent, card ? card->getTapCount() : 0u, m_nShotsWritten, m_options.shots.size());
+    if (m_options.card) {
+        const TestCard* card = TestCard::running();
+        std::printf("  scripted taps %d, keys %d; the card took %u taps; shots written %d of %zu\n", m_nTapsSent,
+                    m_nKeysSent, card ? card->getTapCount() : 0u, m_nShotsWritten, m_options.shots.size());
+    } else {
+        std::printf("  scripted taps %d, keys %d, autoplay taps %d; shots written %d of %zu\n", m_nTapsSent,
+                    m_nKeysSent, m_nAutoTaps, m_nShotsWritten, m_options.shots.size());
+        const GameLayer* board = runningBoard();
+        std::printf("  game: board from frame %d, Play On panel from frame %d, result screen from frame %d; "
+                    "tiles hit %d\n", m_nBoardFrame, m_nPanelFrame, m_nResultFrame, board ? board->getTilesHit() : 0);
+        std::printf("  analytics records %u, in %s\n", m_pAnalytics ? m_pAnalytics->getRecordCount() : 0u,
+                    m_pAnalytics ? m_pAnalytics->path().c_str() : "");
+    }
     std::printf("  sound: %s device, %zu effects asked for, %llu frames mixed\n",
                 sound->getBackend() == engine::SoundBackend::Sdl ? "SDL" : "null", sound->getRecorder().size(),
                 static_cast<unsigned long long>(sound->getMixedFrames()));

@@ -1,18 +1,23 @@
-// The `marivel` program: sets up the desktop's folders, host and surface, then plays the game in a
-// window or runs a fixed-clock script headless.
+// The `marivel` program: sets up the desktop's folders, host and surface, then plays the game (or
+// the engine's test card) in a window or runs a fixed-clock script headless.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "desktop/RunOptions.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class GLContext;
+class GLView;
 }
+class GameApplication;
+class GameLayer;
 
 namespace desktop {
 
+class AnalyticsConsole;
 class HostConsole;
 
 class DesktopRunner {
@@ -31,20 +36,34 @@ public:
 private:
     // The writable folder, the store, resources, the host table and the seed.
     void prepareEnvironment();
-    // The GL view of the surface's pixel size, the draw hook and the first scene.
+    void seedRandom() const;
+    // The GL view of the surface's pixel size, the draw hook and the first scene: the game's
+    // launch, or the test card.
     void startDirector(engine::GLContext* context);
+    void launchGame(engine::GLView* view);
+    void setBackground(bool background);
     int runHeadless();
     int runWindow();
     // Scripted input due before frame N is run, and the shot asked for it.
     void beforeFrame(int frame);
     // Extra shots of the frame are copies of its first; counts what was written.
     void afterFrame(int frame);
+    // --autoplay: ends the last tap, then taps the lowest black tile of the board in play.
+    void autoplay();
+    // Says once on the console when a board and when the result screen first show.
+    void watchGame(int frame);
+    static GameLayer* runningBoard();
+    // Design point to frame pixel (origin top-left), the inverse of the view's own conversion.
+    static void designToFrame(const engine::Point& point, float& x, float& y);
     // Ends still open after the last frame, so every began has its end.
     void finishScript();
     void stopDirector();
     void printSummary(const char* mode, int frames) const;
 
     RunOptions m_options;
+    std::unique_ptr<GameApplication> m_pApp;
+    std::shared_ptr<AnalyticsConsole> m_pAnalytics;
+    bool m_bBackground = false;
     std::unique_ptr<engine::GLContext> m_pContext;
     std::unique_ptr<HostConsole> m_pHost;
     std::string m_sWritable;
@@ -54,6 +73,14 @@ private:
     int m_nShotsWritten = 0;
     int m_nShotsFailed = 0;
     bool m_bDirectorStarted = false;
+    int m_nAutoTaps = 0;
+    bool m_bAutoTouchDown = false;
+    float m_fAutoX = 0.f;               // the held autoplay touch, frame pixels
+    float m_fAutoY = 0.f;
+    int m_nBoardFrame = 0;              // the first frame with a board in play, 0 for none yet
+    int m_nResultFrame = 0;             // the first frame with a result screen
+    int m_nPanelFrame = 0;              // the first frame with a Play On panel
+    int m_nHomeAgainFrame = 0;          // the first frame back home after a board
 };
 
 }  // namespace desktop

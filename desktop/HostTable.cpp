@@ -380,4 +380,12 @@ int HostTable::loadFile(const std::string& path, engine::InProcessHostBridge& br
     return loadText(text, bridge);
 }
 
+std::string HostTable::factText(const std::string& json, const std::string& path) {
+    engine::Dictionary* root = engine::JsonValues::dictionaryFromJson(json);
+    engine::Ref* value = nullptr;
+    if (!root || !resolvePath(root, path, value)) return "";
+    auto* text = dynamic_cast<engine::String*>(value);
+    return text ? text->getString() : "";
+}
+
 }  // namespace desktop

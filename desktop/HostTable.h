@@ -31,6 +31,9 @@ public:
     static int loadText(const std::string& json, engine::InProcessHostBridge& bridge);
     // -1 also when the file cannot be read.
     static int loadFile(const std::string& path, engine::InProcessHostBridge& bridge);
+    // A fact of the file as text ("device.locale"), or "" when it is missing or not text; the
+    // runner answers the game's own device questions (its language) from these.
+    static std::string factText(const std::string& json, const std::string& path);
 };
 
 }  // namespace desktop

@@ -73,11 +73,13 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 }  // namespace
 
 const char* RunOptions::usage() {
-    return "usage: marivel [--headless] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--writable DIR] [--seed N] [--res DIR] [--host FILE]\n"
-           "  a window (default 405x720) runs until closed, or for --frames N; --headless runs N frames\n"
-           "  (default 180) on a fixed 1/60 s clock. Frames count from 1; X,Y are frame pixels from the\n"
-           "  top-left; a tap ends two frames after it begins; a shot is taken once its frame is drawn.";
+    return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--writable DIR] [--seed N] [--res DIR] [--host FILE]\n"
+           "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
+           "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
+           "  Frames count from 1; X,Y are frame pixels from the top-left; a tap ends two frames after it\n"
+           "  begins; a shot is taken once its frame is drawn. --autoplay N makes up to N taps, one at a\n"
+           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds).";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -92,12 +94,16 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             out.headless = true;
             continue;
         }
+        if (arg == "--card") {
+            out.card = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
             continue;
         }
         static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
-                                                 "--writable", "--seed", "--res", "--host"};
+                                                 "--writable", "--seed", "--res", "--host", "--autoplay"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return fail("unknown option \"" + arg + "\"");
@@ -120,6 +126,8 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             ScriptedShot shot;
             ok = parseShot(value, shot);
             if (ok) out.shots.push_back(shot);
+        } else if (arg == "--autoplay") {
+            ok = parseInt(value, 1, INT_MAX, out.autoplay);
         } else if (arg == "--seed") {
             ok = parseLong(value, LONG_MIN, LONG_MAX, out.seed);
             out.seedGiven = ok;

@@ -38,6 +38,8 @@ struct RunOptions {
 
     bool headless = false;
     bool help = false;
+    bool card = false;                  // the engine test card in place of the game
+    int autoplay = 0;                   // taps the runner makes on the board's lowest black tile
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     int frames = 0;                     // 0: headless runs the default, a window runs until closed

@@ -1,10 +1,19 @@
 // Every element sits where a person can check it at a glance: tiles cut from the tiny white
-// picture (edge clamping), a tinted circle, one label per script (font fallback), a table view
-// (scissor clipping, touches), snow (particles), a bitmap-font score counting the taps, an edit
-// box (window text input), and a ring plus a note for each tap.
+// picture (edge clamping), a tinted circle, one label per script (font fallback), two table
+// views side by side (the engine's and the toolkit's; scissor clipping, touches), snow
+// (particles), a bitmap-font score counting the taps, an edit box (window text input), the
+// toolkit's progress bar and slider, a toast soon after the start, a two-button popup after it,
+// and a ring plus a note for each tap.
 #include "desktop/TestCard.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include "core/ui/PopupLayer.h"
+#include "core/ui/ProgressBar.h"
+#include "core/ui/TableViewExt.h"
+#include "core/ui/ToastLayer.h"
+#include "core/ui/ValueSlider.h"
 
 #include "core/app/NativeUtils.h"
 #include "engine/actions/Actions.h"
@@ -16,6 +25,7 @@
 #include "engine/scene/ParticleSnow.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/EditBox.h"
@@ -33,6 +43,8 @@ constexpr int kCardTag = 0x7e57;
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
 constexpr unsigned int kRows = 8;
 constexpr float kRowHeight = 48.f;
+constexpr float kTileRowHeight = 110.f;
+constexpr float kProgressCycle = 3.f;   // seconds from empty to full
 
 // One line per script the game's texts use; each needs a different fallback face.
 const char* const kScripts[] = {
@@ -105,6 +117,11 @@ bool TestCard::init() {
     addParticles();
     addScore();
     addEditBox();
+    addProgressBar();
+    addSlider();
+    scheduleOnce(schedule_selector(TestCard::showToast), kToastDelay);
+    scheduleOnce(schedule_selector(TestCard::showPopup), kPopupDelay);
+    scheduleUpdate();
     m_pStatus = makeLabel("tap anywhere, Esc = back", 24.f, Color3B(250, 220, 120));
     if (m_pStatus) {
         m_pStatus->setPosition(win.width / 2.f, 40.f);
@@ -118,9 +135,9 @@ bool TestCard::init() {
 }
 
 void TestCard::addTiles() {
-    // Each tile is a 160 x 150 rectangle of the 4 x 4 picture: clamping stretches its edge.
+    // Each tile is a 160 x 110 rectangle of the 4 x 4 picture: clamping stretches its edge.
     const Size win = Director::getInstance()->getWinSize();
-    const float w = win.width / 4.f, h = 150.f, top = win.height - 110.f;
+    const float w = win.width / 4.f, h = kTileRowHeight, top = win.height - 110.f;
     const int blackColumn[] = {1, 3, 0};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -184,18 +201,92 @@ void TestCard::addScripts() {
 }
 
 void TestCard::addTable() {
+    // The engine's table on the left, the toolkit's on the right, fed by the same rows.
     const Size win = Director::getInstance()->getWinSize();
-    const Size viewSize(win.width - 48.f, kRowHeight * 4.f);
-    TableView* table = TableView::create(this, viewSize);
-    if (!table) return;
-    table->setDirection(ScrollViewDirection::Vertical);
-    table->setVerticalFillOrder(TableViewFillOrder::TopDown);
-    table->setPosition(24.f, 76.f);
-    addChild(table, 2);
-    table->reloadData();
-    LayerColor* frame = LayerColor::create(Color4B(90, 100, 130, 255), viewSize.width + 4.f, viewSize.height + 4.f);
-    frame->setPosition(table->getPosition() - Point(2.f, 2.f));
-    addChild(frame, 1);
+    const Size viewSize((win.width - 64.f) / 2.f, kRowHeight * 4.f);
+    TableView* engineTable = TableView::create(this, viewSize);
+    TableViewExt* toolkitTable = TableViewExt::create(this, viewSize);
+    TableView* tables[] = {engineTable, toolkitTable};
+    for (int i = 0; i < 2; ++i) {
+        TableView* table = tables[i];
+        if (!table) continue;
+        table->setDirection(ScrollViewDirection::Vertical);
+        table->setVerticalFillOrder(TableViewFillOrder::TopDown);
+        table->setPosition(24.f + i * (viewSize.width + 16.f), 76.f);
+        addChild(table, 2);
+        if (toolkitTable && i == 1) {
+            toolkitTable->reloadData();
+        } else {
+            table->reloadData();
+        }
+        LayerColor* frame = LayerColor::create(Color4B(90, 100, 130, 255), viewSize.width + 4.f, viewSize.height + 4.f);
+        frame->setPosition(table->getPosition() - Point(2.f, 2.f));
+        addChild(frame, 1);
+    }
+}
+
+void TestCard::addProgressBar() {
+    const Size win = Director::getInstance()->getWinSize();
+    Texture2D* texture = TextureCache::getInstance()->addImage("whiteBlock.png");
+    ProgressBar* bar = texture ? ProgressBar::create(texture, Rect(0.f, 0.f, win.width - 48.f, 18.f)) : nullptr;
+    if (!bar) return;
+    bar->setAnchorPoint(Point(0.f, 0.5f));
+    bar->setPosition(24.f, win.height - 470.f);
+    bar->setPercentage(0.f);
+    addChild(bar, 2);
+    m_pProgress = bar;
+}
+
+void TestCard::addSlider() {
+    const Size win = Director::getInstance()->getWinSize();
+    // No slider pictures exist: the bar is cut from the white block, the thumb is the white disc.
+    Scale9Sprite* background = Scale9Sprite::create("whiteBlock.png");
+    Scale9Sprite* progress = Scale9Sprite::create("whiteBlock.png");
+    Sprite* thumb = Sprite::create("white_circle.png");
+    if (!background || !progress || !thumb) return;
+    const Size size(win.width - 48.f, 14.f);
+    background->setContentSize(size);
+    background->setColor(Color3B(70, 80, 104));
+    progress->setContentSize(size);
+    progress->setColor(Color3B(90, 200, 255));
+    thumb->setScale(1.5f);
+    ValueSlider* slider = ValueSlider::create(thumb, progress, background);
+    if (!slider) return;
+    slider->setPosition(win.width / 2.f, win.height - 530.f);
+    slider->setValue(0.6f);
+    slider->setDelegate(this);
+    addChild(slider, 2);
+}
+
+void TestCard::showToast(float) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    ToastLayer* toast = scene ? ToastLayer::create("a toolkit toast", ToastLayer::kTypeCoins) : nullptr;
+    if (toast) scene->addChild(toast, PopupLayer::kPopupZOrder - 1);
+}
+
+void TestCard::showPopup(float) {
+    if (PopupLayer::getPopupLayer(kPopupTag)) return;
+    if (PopupLayer* popup = PopupLayer::create("Toolkit popup", "Either button closes it; Esc brings it back.", this,
+                                               "OK", "Cancel")) {
+        popup->show(kPopupTag);
+    }
+}
+
+void TestCard::update(float dt) {
+    m_fElapsed += dt;
+    if (m_pProgress) m_pProgress->setPercentage(std::fmod(m_fElapsed, kProgressCycle) / kProgressCycle);
+}
+
+TestCard::~TestCard() { PopupLayer::cleanDelegate(this); }
+
+void TestCard::popupLayerClickedButtonAtIndex(PopupLayer*, int index) {
+    setStatus(index == 0 ? "popup: OK" : "popup: Cancel");
+}
+
+void TestCard::sliderValueUpdated(ValueSlider*, float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "slider %.2f", value);
+    setStatus(text);
 }
 
 void TestCard::addParticles() {
@@ -208,14 +299,15 @@ void TestCard::addParticles() {
 Size TestCard::cellSizeForTable(TableView* table) { return Size(table->getViewSize().width, kRowHeight); }
 
 TableViewCell* TestCard::tableCellAtIndex(TableView* table, unsigned int idx) {
-    TableViewCell* cell = table->dequeueCell();
+    auto* toolkit = dynamic_cast<TableViewExt*>(table);
+    TableViewCell* cell = toolkit ? toolkit->dequeueCell() : table->dequeueCell();
     if (!cell) cell = TableViewCell::create();
     cell->removeAllChildren();
     const Size size = cellSizeForTable(table);
     const uint8_t shade = idx % 2 ? 60 : 44;
     cell->addChild(LayerColor::create(Color4B(shade, shade + 6, shade + 20, 255), size.width, size.height));
     char text[64];
-    std::snprintf(text, sizeof text, "table row %u of %u (drag to scroll)", idx + 1, kRows);
+    std::snprintf(text, sizeof text, "%s row %u of %u", toolkit ? "toolkit" : "engine", idx + 1, kRows);
     if (LabelTTF* label = makeLabel(text, 24.f, Color3B(200, 230, 255))) {
         label->setPosition(size.width / 2.f, size.height / 2.f);
         cell->addChild(label);
@@ -248,7 +340,10 @@ bool TestCard::onTouchBegan(Touch* touch) {
 
 void TestCard::onTouchEnded(Touch*) {}
 
-void TestCard::keyBackClicked() { setStatus("back key"); }
+void TestCard::keyBackClicked() {
+    setStatus("back key");
+    showPopup(0.f);
+}
 
 void TestCard::keyMenuClicked() { setStatus("menu key"); }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/app/HostNatives.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/render/WindowGLContext.h"
 #include "engine/scene/Director.h"
@@ -18,7 +19,8 @@ namespace {
 enum Phase { kBegan, kMoved, kEnded, kCancelled };
 }
 
-WindowLoop::WindowLoop(engine::WindowGLContext& context) : m_context(context) {
+WindowLoop::WindowLoop(engine::WindowGLContext& context, BackgroundListener listener)
+    : m_context(context), m_listener(std::move(listener)) {
     // A display that syncs makes the swap wait; pacing still caps the rate where it does not.
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
@@ -32,6 +34,17 @@ WindowLoop::WindowLoop(engine::WindowGLContext& context) : m_context(context) {
 }
 
 WindowLoop::~WindowLoop() { engine::EditBox::setFocusListener(nullptr); }
+
+void WindowLoop::sendKey(engine::KeypadKey key) {
+    if (key == engine::KeypadKey::Back) HostNatives::nativeBroadcastSpecialKeyUp(HostNatives::kBackKey);
+    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(key);
+}
+
+void WindowLoop::setBackground(bool background) {
+    if (background == m_bBackground) return;
+    m_bBackground = background;
+    if (m_listener) m_listener(background);
+}
 
 void WindowLoop::toPixels(float x, float y, float& px, float& py) const {
     int w = 0, h = 0;
@@ -54,7 +67,6 @@ void WindowLoop::touch(int phase, int id, float px, float py) {
 }
 
 bool WindowLoop::pumpEvents() {
-    engine::Director* director = engine::Director::getInstance();
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -62,8 +74,17 @@ bool WindowLoop::pumpEvents() {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
+                    default: break;
+                }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+            case SDL_APP_WILLENTERFOREGROUND: setBackground(false); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y), px, py);
@@ -112,9 +133,9 @@ bool WindowLoop::pumpEvents() {
                 }
                 if (event.key.repeat) break;
                 if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE || key == SDL_SCANCODE_AC_BACK) {
-                    director->getKeypadDispatcher()->dispatchKey(engine::KeypadKey::Back);
+                    sendKey(engine::KeypadKey::Back);
                 } else if (key == SDL_SCANCODE_MENU || key == SDL_SCANCODE_F1) {
-                    director->getKeypadDispatcher()->dispatchKey(engine::KeypadKey::Menu);
+                    sendKey(engine::KeypadKey::Menu);
                 }
                 break;
             }

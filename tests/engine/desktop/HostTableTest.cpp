@@ -12,6 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/host/InProcessHostBridge.h"
+#include "engine/storage/FileUtils.h"
 
 using engine::HostValue;
 
@@ -131,6 +132,14 @@ TEST(HostTable, ShippedFileAnswersTheGamesNetworkAndCloudQuestions) {
     EXPECT_EQ(bridge.call(host, "doAction3", "(I" + s + ")" + s, {HostValue(10), HostValue("some.package")}),
               HostValue("0"));
     EXPECT_EQ(logs.count(), 0u);
+
+    // The game's language comes from the file's locale; facts that are missing or not text are "".
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::getInstance()->getContents(MARIVEL_HOST_FILE, text));
+    EXPECT_EQ(desktop::HostTable::factText(text, "device.locale"), "en_US");
+    EXPECT_EQ(desktop::HostTable::factText(text, "device.nothing"), "");
+    EXPECT_EQ(desktop::HostTable::factText(text, "device.start_count"), "") << "a number is no text";
+    EXPECT_EQ(desktop::HostTable::factText("not json", "device.locale"), "");
     engine::PoolManager::drain();
 }
 

@@ -1,4 +1,5 @@
-// The built `marivel --headless` as a person would run it: a script of taps and shots, bad arguments.
+// The built `marivel --headless` as a person would run it: the game from its home screen through a
+// Classic round, the test card, a script of taps and shots, bad arguments.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -62,36 +63,104 @@ protected:
         return s.str();
     }
 
+    // Whether a shot of the frame size exists and is more than one colour.
+    static ::testing::AssertionResult isVariedShot(const fs::path& path) {
+        engine::Image image;
+        if (!image.initWithFile(path.string())) return ::testing::AssertionFailure() << path << " is no picture";
+        if (image.getWidth() != 405 || image.getHeight() != 720) {
+            return ::testing::AssertionFailure() << path << " is " << image.getWidth() << "x" << image.getHeight();
+        }
+        const engine::Color4B corner = image.getPixel(0, 0);
+        for (int y = 0; y < image.getHeight(); y += 7) {
+            for (int x = 0; x < image.getWidth(); x += 7) {
+                const engine::Color4B p = image.getPixel(x, y);
+                if (p.r != corner.r || p.g != corner.g || p.b != corner.b) return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure() << path << " is one flat colour";
+    }
+
+    // The frame a line "marivel: frame N: <what>" names, or 0.
+    static int frameOf(const std::string& out, const std::string& what) {
+        const size_t at = out.find(": " + what);
+        if (at == std::string::npos) return 0;
+        const size_t start = out.rfind("frame ", at);
+        return start == std::string::npos ? 0 : std::atoi(out.c_str() + start + 6);
+    }
+
     fs::path m_dir;
 };
 
-TEST_F(RunnerTest, HeadlessRunTapsTheCardAndWritesAShotOfTheFrameSize) {
-    const std::string shot = (m_dir / "a.png").string();
-    const int rc = run({"--headless", "--frames", "30", "--shot", "10:" + shot, "--tap", "200,360@5", "--writable",
-                        m_dir.string()});
-    ASSERT_EQ(rc, 0) << read("stdout.txt") << read("stderr.txt");
+// The Classic tile is the home screen's top-left quarter of the top row, in 405x720 frame pixels.
+const char* const kClassicTile = "101,90@100";
 
-    engine::Image image;
-    ASSERT_TRUE(image.initWithFile(shot));
-    EXPECT_EQ(image.getWidth(), 405);
-    EXPECT_EQ(image.getHeight(), 720);
-    const engine::Color4B corner = image.getPixel(0, 0);
-    bool varied = false;
-    for (int y = 0; y < image.getHeight() && !varied; y += 7) {
-        for (int x = 0; x < image.getWidth() && !varied; x += 7) {
-            const engine::Color4B p = image.getPixel(x, y);
-            varied = p.r != corner.r || p.g != corner.g || p.b != corner.b;
-        }
-    }
-    EXPECT_TRUE(varied) << "the shot is one flat colour";
+TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
+    const fs::path home = m_dir / "home.png", board = m_dir / "board.png", result = m_dir / "result.png";
+    const int rc = run({"--headless", "--frames", "400", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "200", "--shot", "99:" + home.string(), "--shot", "130:" + board.string(),
+                        "--shot", "390:" + result.string()});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+
+    const int boardFrame = frameOf(out, "a board of mode 0, sub-mode 0 is in play");
+    const int resultFrame = frameOf(out, "the result screen (tag 835) shows");
+    EXPECT_GT(boardFrame, 100) << out;
+    EXPECT_GT(resultFrame, boardFrame) << out;
+    EXPECT_LT(resultFrame, 390) << "the result shot is taken after the result showed\n" << out;
+    EXPECT_EQ(frameOf(out, "the Play On panel (tag 835) shows"), 0) << "Classic offers no Play On\n" << out;
+    // A Classic round is 25 tiles; autoplay stops once the round has ended.
+    EXPECT_NE(out.find("autoplay taps 25;"), std::string::npos) << out;
+    EXPECT_NE(out.find("tiles hit 25"), std::string::npos) << out;
+    for (const fs::path& shot : {home, board, result}) EXPECT_TRUE(isVariedShot(shot));
+
+    const std::string analytics = read("analytics.jsonl");
+    EXPECT_NE(analytics.find("\"kind\":\"level_start\",\"name\":\"Classic-25\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"name\":\"gameover_page_show\""), std::string::npos) << analytics;
+    const std::string calls = read("host_calls.log");
+    // The launch asks the cloud, the home screen the network state; the round reports its score.
+    EXPECT_NE(calls.find("getCloudCfgString (Ljava/lang/String;)Ljava/lang/String; [text(\"restricted_party_cfg\")] "
+                         "-> text(\"\")"),
+              std::string::npos)
+        << calls;
+    EXPECT_NE(calls.find("doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("submitScore"), std::string::npos) << calls;
+    EXPECT_TRUE(fs::exists(m_dir / "UserDefault.sqlite"));
+}
+
+TEST_F(RunnerTest, BackKeyOnTheBoardReachesTheGameWhichGoesHome) {
+    const int rc = run({"--headless", "--frames", "300", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "5", "--key", "back@140"});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    const int home = frameOf(out, "the board has gone and the home screen is back");
+    EXPECT_GE(home, 140) << out;
+    EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 0) << out;
+}
+
+TEST_F(RunnerTest, HeadlessCardTakesATapAndShowsTheToolkitPopupAtItsFrame) {
+    const fs::path first = m_dir / "a.png", later = m_dir / "b.png";
+    const int rc = run({"--headless", "--card", "--frames", "170", "--shot", "10:" + first.string(), "--shot",
+                        "165:" + later.string(), "--tap", "200,360@5", "--writable", m_dir.string()});
+    ASSERT_EQ(rc, 0) << read("stdout.txt") << read("stderr.txt");
+    ASSERT_TRUE(isVariedShot(first));
+    ASSERT_TRUE(isVariedShot(later));
+
+    engine::Image image, popup;
+    ASSERT_TRUE(image.initWithFile(first.string()));
+    ASSERT_TRUE(popup.initWithFile(later.string()));
     // The tap's ring is drawn where the tap landed, in frame pixels from the top-left.
     const engine::Color4B ring = image.getPixel(200, 360);
     EXPECT_GT(ring.b, 150) << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
     EXPECT_GT(ring.b, ring.r + 80);
+    // Where the popup's white panel comes (after 2.5 s), the card is dark before it.
+    auto white = [](const engine::Color4B& p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+    EXPECT_FALSE(white(image.getPixel(360, 300)));
+    EXPECT_TRUE(white(popup.getPixel(360, 300)));
+    EXPECT_TRUE(white(popup.getPixel(60, 420)));
 
     const std::string out = read("stdout.txt");
-    EXPECT_NE(out.find("30 frames"), std::string::npos) << out;
-    EXPECT_NE(out.find("scripted taps 1, keys 0; the card took 1 taps; shots written 1 of 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("170 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("scripted taps 1, keys 0; the card took 1 taps; shots written 2 of 2"), std::string::npos) << out;
     // The card asks the host for the network state; host.json answers it and the log keeps it.
     EXPECT_NE(read("host_calls.log").find("NativeUtils.doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"),
               std::string::npos)
@@ -114,6 +183,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--frames", "30", "--shot", "31:late.png"},
         {"--headless", "--frames", "30", "--tap", "1,1@40"},
         {"--headless", "--seed", "one"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "many"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -125,7 +196,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
 
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
-                                "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w"};
+                                "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
+                                "--autoplay", "40"};
     desktop::RunOptions o;
     std::string error;
     ASSERT_TRUE(desktop::RunOptions::parse(static_cast<int>(std::size(argv)), argv, o, &error)) << error;
@@ -145,9 +217,13 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.writable, "w");
+    EXPECT_EQ(o.autoplay, 40);
+    EXPECT_FALSE(o.card) << "the game runs unless the card is asked for";
 
-    const char* const window[] = {"marivel", "--tap", "1,1@500"};
-    ASSERT_TRUE(desktop::RunOptions::parse(3, window, o, &error)) << error;
+    const char* const window[] = {"marivel", "--tap", "1,1@500", "--card"};
+    ASSERT_TRUE(desktop::RunOptions::parse(4, window, o, &error)) << error;
+    EXPECT_TRUE(o.card);
+    EXPECT_EQ(o.autoplay, 0);
     EXPECT_EQ(o.frames, 0) << "a window runs until it is closed";
     EXPECT_EQ(o.width, desktop::RunOptions::kDefaultWidth);
 }

@@ -4,3 +4,5 @@ add_dependencies(${target} marivel)
 target_compile_definitions(${target} PRIVATE
   MARIVEL_EXE="$<TARGET_FILE:marivel>"
   MARIVEL_HOST_FILE="${CMAKE_SOURCE_DIR}/desktop/host.json")
+# The window loop's test pushes SDL events itself.
+target_link_libraries(${target} PRIVATE PkgConfig::DESKTOP_SDL2)
