@@ -174,9 +174,6 @@ void DesktopRunner::launchGame(engine::GLView* view) {
                                                       !m_options.headless);
     Analytics::setSink(m_pAnalytics);
     m_pApp = std::make_unique<GameApplication>();
-    // The application's constructor does not yet wire the board's Play On panel and result
-    // screen; without them a round ends on its board.
-    GameScore::installHooks();
     // The application seeds from the clock; a scripted run keeps its own seed.
     seedRandom();
     m_pApp->applicationDidFinishLaunching(view);

@@ -3,6 +3,7 @@
 #include "core/front/FrontHooks.h"
 
 #include "core/front/HomeLayer.h"
+#include "core/front/StartupLayer.h"
 #include "engine/base/Log.h"
 
 using engine::LogLevel;
@@ -19,7 +20,7 @@ void backToMenu(HomeLayer* home, const char* what) {
 
 FrontHooks defaults() {
     FrontHooks h;
-    h.createStartupLayer = []() -> engine::Node* { return nullptr; };
+    h.createStartupLayer = []() -> engine::Node* { return StartupLayer::startupLayer(); };
     h.showAward = [](engine::Scene*) { waitsFor("award"); };
     h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
     h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
@@ -38,6 +39,7 @@ FrontHooks defaults() {
     h.refreshSiblingSwitches = [] { waitsFor("sibling-product switches"); };
     h.cleanBattleNetCache = [] {};
     h.partyBadgeRow = [] { return -1; };
+    h.isWelcomeA = [] { return false; };
     return h;
 }
 

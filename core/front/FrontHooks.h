@@ -31,6 +31,7 @@ struct FrontHooks {
     std::function<void()> cleanBattleNetCache;                  // the battle transport's cached answers
     // The Arcade+ row that carries the party badge, or -1 when no party runs.
     std::function<int()> partyBadgeRow;
+    std::function<bool()> isWelcomeA;                           // the welcome screen's A/B variant is A
 
     static FrontHooks& hooks();
     // Every slot back to its default.

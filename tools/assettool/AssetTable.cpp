@@ -120,6 +120,8 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("score_title_bg.png", PictureShape::TitleBar, 48, 24));
     rows.push_back(shapeRow("play_on_normal.png", PictureShape::PlayOnButton, 48, 48));
     rows.push_back(shapeRow("yin1_white.png", PictureShape::NoteIcon, 48, 48));
+    // The start-up logo: the game's note coin, large.
+    rows.push_back(shapeRow("logo.png", PictureShape::CoinIcon, 256, 256));
     rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
     rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
     rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));

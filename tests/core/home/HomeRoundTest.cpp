@@ -36,11 +36,15 @@ protected:
 TEST_F(HomeRound, ClassicFromTheTileThroughTheBarAndARoundBackToASingleHomeScreen) {
     ASSERT_NE(launch(), nullptr);
     ASSERT_NE(home(), nullptr) << "the launch runs the home scene";
-    EXPECT_EQ(scene()->getChildrenCount(), 1u) << "no start-up layer is linked in: the home screen alone";
+    EXPECT_EQ(scene()->getChildrenCount(), 2u) << "the start-up logo covers the home screen";
+    ASSERT_NE(scene()->getChildByTag(HomeLayer::kStartupTag), nullptr);
     host().clearCalls();
     seconds(1.6f);
-    EXPECT_EQ(doActions(), (std::vector<int>{NativeActionCode::kShowFloatBall, NativeActionCode::kStartupNodeMissing}))
-        << "1.5 s after the first entry: the float ball, and the missing logo reported";
+    EXPECT_EQ(doActions(), (std::vector<int>{NativeActionCode::kStartUpBegun, NativeActionCode::kShowFloatBall,
+                                             NativeActionCode::kStartupNodeRemoved}))
+        << "0.2 s in the warm-up starts; 1.5 s after the first entry the float ball, and the logo goes";
+    EXPECT_EQ(scene()->getChildByTag(HomeLayer::kStartupTag), nullptr);
+    EXPECT_EQ(scene()->getChildrenCount(), 1u);
     ASSERT_NE(home()->getLabel(2)->getChildByTag(HomeLayer::kRedDotTag), nullptr) << "a fresh install marks the level list";
 
     tap(inside(home()->getItem(0)));

@@ -1,0 +1,71 @@
+// The start-up logo: swallows every touch and starts the registry's warm-up.
+#include "core/front/StartupLayer.h"
+
+#include "core/app/Analytics.h"
+#include "core/app/NativeUtils.h"
+#include "core/app/Sharer.h"
+#include "core/front/FrontHooks.h"
+#include "core/ui/PopupLayer.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+const char* const StartupLayer::kLogoFile = "logo.png";
+
+StartupLayer* StartupLayer::startupLayer() {
+    auto* layer = new StartupLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool StartupLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size size = getContentSize();
+    // A missing logo is logged by the texture cache; the layer still covers and warms up.
+    if (engine::Sprite* logo = engine::Sprite::create(kLogoFile)) {
+        logo->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        logo->setPosition(engine::Point(size.width / 2.f, size.height / 2.f));
+        addChild(logo);
+    }
+    setTouchEnabled(true);
+    scheduleOnce(schedule_selector(StartupLayer::initData), kInitDelay);
+    return true;
+}
+
+StartupLayer::~StartupLayer() {
+    unscheduleAllSelectors();
+    stopAllActions();
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    engine::TextureCache::getInstance()->removeTextureForKey(kLogoFile);
+    PopupLayer::cleanDelegate(this);
+}
+
+void StartupLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool StartupLayer::onTouchBegan(engine::Touch*) { return true; }
+
+void StartupLayer::initData(float) {
+    Sharer::shareApp()->startSchedule();
+    NativeUtils::doAction(NativeActionCode::kStartUpBegun);
+}
+
+void StartupLayer::gotoGame(float) {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) FrontHooks::hooks().showAward(scene);
+    unscheduleAllSelectors();
+    Analytics::event("abtest_game_open", FrontHooks::hooks().isWelcomeA() ? "1" : "0");
+    removeFromParentAndCleanup(true);
+}
+
+void StartupLayer::popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) {
+    if (!popup || popup->getTag() != kUpdatePopupTag) return;
+    if (index == 0) Analytics::event("newwindow_cancel");
+    if (index == 1) Analytics::event("newwindow_update");
+}
