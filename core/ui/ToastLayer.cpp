@@ -102,9 +102,11 @@ void ToastLayer::buildView(float dt) {
         log(LogLevel::Warning, "ToastLayer: no picture \"%s\"; the panel is drawn without it", kPanelFile);
         panel = Scale9Sprite::create();
     }
-    // The toast layer itself stays transparent: the panel keeps its own opacity, which its
-    // pieces follow.
+    // The toast layer itself is a clear black: the panel takes neither its opacity nor its
+    // colour (black times the white picture is a black box), and the pieces and icons follow
+    // the panel's own.
     panel->setCascadeOpacityEnabled(false);
+    panel->setCascadeColorEnabled(false);
     panel->setContentSize(Size(w, h));
     panel->setPosition(Point(win.width / 2.f, win.height / 2.f));
     panel->setOpacity(0);

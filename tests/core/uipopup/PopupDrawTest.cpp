@@ -1,11 +1,13 @@
 // A message box on a GL surface: the screen behind is dimmed, the panel drawn white with
-// rounded corners, and a pressed button's tint reaches its slices.
+// rounded corners, and a pressed button's tint reaches its slices. A toast fades its white
+// panel and its icons in over the screen.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "UiFixture.h"
 #include "core/ui/CascadingScale9Sprite.h"
+#include "core/ui/ToastLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -79,4 +81,25 @@ TEST_F(PopupDrawTest, TheBoxPictureIsLoadedAndItsSlicesFollowThePanelsOpacity) {
             EXPECT_EQ(slice->getDisplayedOpacity(), 64) << i;
         }
     }
+}
+
+TEST_F(PopupDrawTest, AToastFadesItsWhitePanelAndItsIconsInOverTheScreen) {
+    if (!m_pContext) return;
+    m_pScene->addChild(engine::LayerColor::create(engine::Color4B(127, 127, 127, 255)));
+    ToastLayer* toast = ToastLayer::create("120", ToastLayer::kTypeCoins);
+    ASSERT_NE(toast, nullptr);
+    m_pScene->addChild(toast);
+    // The panel is 448 x 179 around the middle; the check icon sits at its left, 67 high.
+    const float checkX = 96.f + 0.16f * 448.f;
+    seconds(ToastLayer::kBuildDelay + ToastLayer::kFadeInTime / 2.f);
+    const engine::Color4B halfway = pixelAt(480.f, 420.f);
+    EXPECT_GT(halfway.r, 150) << "half faded in, the panel lightens the screen";
+    EXPECT_LT(halfway.r, 235) << "but does not yet cover it";
+
+    seconds(ToastLayer::kFadeInTime);
+    EXPECT_TRUE(grey(pixelAt(480.f, 420.f), 255)) << "the panel's white, not a black box";
+    EXPECT_TRUE(grey(pixelAt(120.f, 480.f), 255)) << "the panel left of the check icon";
+    EXPECT_TRUE(grey(pixelAt(checkX, 480.f), 32)) << "the check icon's dark disc";
+    EXPECT_TRUE(grey(pixelAt(checkX + 5.f, 479.f), 255)) << "the white tick on the disc";
+    EXPECT_TRUE(grey(pixelAt(320.f, 600.f), 127)) << "the toast layer itself stays clear";
 }

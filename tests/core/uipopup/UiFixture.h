@@ -17,6 +17,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -106,6 +108,12 @@ protected:
         engine::TextureCache::destroyInstance();
         engine::FontLibrary::destroyInstance();
         engine::FileUtils::destroyInstance();
+        // Each GL test makes its own context: the buffers and programs made in this one must
+        // not outlive it into the next test's.
+        if (m_pContext) {
+            engine::Renderer::destroyInstance();
+            engine::ShaderCache::destroyInstance();
+        }
         m_pContext.reset();
     }
 
