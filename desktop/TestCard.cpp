@@ -260,7 +260,7 @@ void TestCard::addSlider() {
 
 void TestCard::showToast(float) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    ToastLayer* toast = scene ? ToastLayer::create("a toolkit toast", ToastLayer::kTypeCoins) : nullptr;
+    ToastLayer* toast = scene ? ToastLayer::create("500", ToastLayer::kTypeCoins) : nullptr;
     if (toast) scene->addChild(toast, PopupLayer::kPopupZOrder - 1);
 }
 
