@@ -18,6 +18,7 @@
 #include "core/app/UserData.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
+#include "core/game/GameArcade.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
 #include "core/ui/EaseSinExpOut.h"
@@ -136,6 +137,11 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             if (subMode < 0 || subMode >= GameClassic::kSubModeCount) break;
             kRows = kCols = boardSizeFor(mode, subMode);
             board = new GameClassic(subMode);
+            break;
+        case kGameModeArcade:
+            if (subMode < 0 || subMode >= GameArcade::kSubModeCount) break;
+            kRows = kCols = boardSizeFor(mode, subMode);
+            board = new GameArcade(subMode, kGameModeArcade);
             break;
         default:
             break;
