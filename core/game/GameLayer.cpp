@@ -18,9 +18,10 @@
 #include "core/app/UserData.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
-#include "core/game/GameArcade.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
+#include "core/game/GameRelay.h"
+#include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/SpriteFontLabel.h"
@@ -138,10 +139,15 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             kRows = kCols = boardSizeFor(mode, subMode);
             board = new GameClassic(subMode);
             break;
-        case kGameModeArcade:
-            if (subMode < 0 || subMode >= GameArcade::kSubModeCount) break;
+        case kGameModeZen:
+            if (subMode < 0 || subMode >= GameZen::kSubModeCount) break;
             kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameArcade(subMode, kGameModeArcade);
+            board = new GameZen(subMode);
+            break;
+        case kGameModeRelay:
+            if (subMode < 0 || subMode >= GameRelay::kSubModeCount) break;
+            kRows = kCols = boardSizeFor(mode, subMode);
+            board = new GameRelay(subMode);
             break;
         default:
             break;
