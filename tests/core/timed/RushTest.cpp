@@ -107,6 +107,36 @@ TEST_F(RushRound, ReverseTurnsTheBoardAndAcceleratesSlower) {
     EXPECT_EQ(board->getAccel(), 0.0025f);
 }
 
+TEST_F(RushRound, TheBoostClimbsHalfWayToTheScoresSpeedThenSlowsToRest) {
+    GameRush* board = startRush(0);
+    ASSERT_NE(board, nullptr);
+    const float h = board->getTileSize().height;
+    const float top = (15.f + 5.f * h / 60.f) * 0.5f;
+    board->headStart(true, 5000);
+    ASSERT_TRUE(board->isBoosting());
+    board->headStart(false, 9000);      // ignored while one runs
+    float highest = 0.f;
+    int climb = 0;
+    int frame = 0;
+    std::string atTop;
+    for (; frame < 1200 && board->isBoosting(); ++frame) {
+        frames(1);
+        if (board->getBoostSpeed() > highest) {
+            highest = board->getBoostSpeed();
+            climb = frame + 1;
+            atTop = board->getScoreText();
+        }
+    }
+    EXPECT_FLOAT_EQ(highest, top) << "half-way between the start speed and the score's";
+    EXPECT_NEAR(climb, (top - 15.f) / (h / 568.f * 0.05f), 2.f);
+    EXPECT_EQ(atTop, speedText(top * 60.f / h));
+    EXPECT_FALSE(board->isBoosting()) << "came to rest";
+    EXPECT_NEAR(frame - climb, top / (h / 568.f * 0.05f), 2.f);
+    EXPECT_EQ(board->getBoostSpeed(), 0.f);
+    EXPECT_EQ(board->getScoreText(), atTop) << "the labels keep the top speed while slowing";
+    EXPECT_FALSE(board->isEnded());
+}
+
 // To regenerate after an intended change: run `core_timed_tests --gtest_filter=RushRound.Golden*`
 // and copy the printed hash.
 TEST_F(RushRound, GoldenRun) {
