@@ -14,6 +14,7 @@
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameDelegate.h"
+#include "core/game/GameTileGuidLayer.h"
 #include "core/game/StarsNode.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/util/ReportUtil.h"
@@ -541,8 +542,8 @@ void GameArcade::initHeadStart(int best) {
 }
 
 void GameArcade::addBoostGuide() {
-    // The guide layer belongs to the guides; until it is wired the board goes without it.
     if (m_pScroll->getChildByTag(kTagBoostGuide)) return;
+    if (GameTileGuidLayer* guide = GameTileGuidLayer::create()) m_pScroll->addChild(guide, 0, kTagBoostGuide);
 }
 
 void GameArcade::headStart(engine::Ref* sender) {
@@ -580,7 +581,12 @@ void GameArcade::headStart(engine::Ref* sender) {
     NativeUtils::doAction(12);
     if (m_pStartLabel) m_pStartLabel->runAction(fadeAndHide());
     const std::string click = isShort ? "click_short_boost_start" : "click_long_boost_start";
-    Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", click}});
+    auto* guide = dynamic_cast<GameTileGuidLayer*>(m_pScroll->getChildByTag(kTagBoostGuide));
+    if (guide && button->getChildByTag(kTagFinger)) {
+        guide->doReport(click.c_str());
+    } else {
+        Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", click}});
+    }
     const int tiles = button->getTag();
     fadeBoostButtons(button);
     const Color3B tint(static_cast<uint8_t>(engine::Random::next() % 255), static_cast<uint8_t>(engine::Random::next() % 255),

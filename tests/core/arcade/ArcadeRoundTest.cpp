@@ -297,6 +297,24 @@ TEST_F(ArcadeRound, ABoostSpendsItsPriceAndShortNotesRaiseTheGiftDialog) {
     EXPECT_TRUE(board->isStarted());
 }
 
+TEST_F(ArcadeRound, TheFirstOfferIsGuidedAndTheFirstHitEndsTheGuide) {
+    storeBest(kGameModeArcade, 0, 300);
+    Sharer::shareApp()->shareUserData()->setTilesCollected(300, true);
+    GameArcade* board = startArcade(0);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr);
+    ASSERT_NE(board->getShortBoost(), nullptr);
+    engine::Node* tip = board->getShortBoost()->getChildByTag(116);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible()) << "the tip on the affordable button";
+    EXPECT_FALSE(board->getLongBoost()->getParent()->isVisible()) << "the other button is hidden";
+    board->touch(board->getTouchableTile(0));
+    EXPECT_TRUE(board->isStarted());
+    EXPECT_EQ(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("is_first_use_boost_start", true));
+    EXPECT_FALSE(board->getShortBoost()->isEnabled());
+}
+
 TEST_F(ArcadeRound, ABoostBeyondFiveHundredTilesScrollsFiveHundredRowsAndScoresAll) {
     storeBest(kGameModeArcade, 0, 300);
     GameArcade* board = startArcade(0);
