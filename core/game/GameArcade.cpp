@@ -282,14 +282,14 @@ void GameArcade::miss(Sprite* tile) {
 void GameArcade::back(Sprite* tile) {
     const float h = m_tileSize.height;
     const float y = convert(tile->getPosition()).y;
-    tile->retain();
+    // Tiles live in the board's pool as long as the board and this action do.
     m_pScroll->runAction(engine::Sequence::create(
         engine::EaseSineOut::create(engine::MoveBy::create(0.15f, Point(0.f, 1.5f * h - y + 1.f))),
         engine::CallFunc::create([this, tile] {
-            // The slide only holds the game back; the end itself runs now.
+            // The slide only held the game back; the end itself runs now.
             m_bEnded = false;
+            getScheduler()->resumeTarget(this);
             end(static_cast<Node*>(tile));
-            tile->release();
         })));
     m_bEnded = true;
 }
