@@ -30,7 +30,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/ParticleSnow.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
@@ -55,6 +57,9 @@ constexpr int kTagTip = 116;
 constexpr const char* kTreePicture = "game_tag_tree.png";
 constexpr const char* kSantaPicture = "game_tag_santaclaus.png";
 constexpr const char* kSnowmanPicture = "game_tag_snowman.png";
+constexpr const char* kSnowShow = "game_tag_show_snow.png";
+constexpr const char* kGiftShow = "game_tag_show_gift.png";
+constexpr const char* kBellShow = "game_tag_show_bell.png";
 
 float viewScaleX() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
@@ -375,12 +380,13 @@ void GameArcade::touchAfter(Sprite* tile) {
     auto it = m_festivalGifts.find(tile);
     if (it == m_festivalGifts.end()) return;
     SpriteButton* gift = it->second;
-    if (gift) {
-        gift->setTouchEnabled(false);
-        gift->setUnListener();
-        if (gift->getTag() != 1) gift->setScale(m_tileScale.x, m_tileScale.y);
-        gift->setTag(kUsedGiftTag);
+    switch (gift ? gift->getTag() : -1) {
+        case 2: hitTestSnow(gift); break;
+        case 1: hitTestSan(gift); break;
+        case 0: hitTestTree(gift); break;
+        default: break;
     }
+    if (gift) gift->setTag(kUsedGiftTag);
     m_festivalGifts.erase(it);
 }
 
@@ -706,6 +712,111 @@ void GameArcade::shakeScore(float old) {
 }
 
 // ---- festival gifts -----------------------------------------------------------------------
+
+void GameArcade::loadXmasRsc() {
+    if (!userData()->getIsXmasShow() || m_nArcadeMode != kGameModeArcade || m_nSubMode != 0 || !m_bFestival) return;
+    for (const char* picture : {kTreePicture, kSantaPicture, kSnowmanPicture, kSnowShow, kGiftShow, kBellShow}) {
+        engine::TextureCache::getInstance()->addImage(picture);
+    }
+    resetXmasUsedItems();
+    m_giftRows.assign(3, {});
+    resetXmasGift(m_nRowIndex + 20);
+    const float w = m_tileSize.width;
+    const float h = m_tileSize.height;
+    engine::LabelTTF* notice = engine::LabelTTF::create(
+        "NewYear Mode will be unavavilable after 2015-01-08 24:00.Wish you a happy new year with us!", "", 20.f * viewScaleX(),
+        engine::Size(4.f * w - 15.f, 0.8f * h), engine::TextHAlignment::Left);
+    if (notice) {
+        notice->setColor(Color3B(0, 0, 0));
+        notice->setPosition(Point(2.f * w + 10.f, 0.5f * h));
+        m_pScroll->addChild(notice, 2);
+    }
+}
+
+bool GameArcade::layFestivalGift(Sprite* tile, FestivalGiftType kind) {
+    if (!tile || tile->getTag() != kTileBlack || kind < 0 || kind > 2) return false;
+    if (m_giftPools.size() < 3) m_giftPools.assign(3, {});
+    std::vector<SpriteButton*>& pool = m_giftPools[static_cast<size_t>(kind)];
+    SpriteButton* gift = recycleFestivalItem(pool);
+    if (!gift) {
+        gift = chunkNewFestivalItem(kind);
+        if (!gift) return false;
+        gift->retain();
+        pool.push_back(gift);
+    }
+    gift->setTag(kind);
+    gift->setVisible(true);
+    gift->setTouchEnabled(false);
+    gift->setPosition(tile->getPosition());
+    if (!gift->getParent()) m_pTiles->addChild(gift, 3);
+    m_festivalGifts[tile] = gift;
+    return true;
+}
+
+void GameArcade::hitTestTree(engine::Ref* object) {
+    SpriteButton* gift = dynamic_cast<SpriteButton*>(object);
+    if (!gift) return;
+    spawnXmasShow(0);
+    gift->setTouchEnabled(false);
+    gift->setUnListener();
+    gift->setScale(m_tileScale.x, m_tileScale.y);
+}
+
+void GameArcade::hitTestSan(engine::Ref* object) {
+    SpriteButton* gift = dynamic_cast<SpriteButton*>(object);
+    if (!gift) return;
+    spawnXmasShow(1);
+    gift->setTouchEnabled(false);
+    gift->setUnListener();
+}
+
+void GameArcade::hitTestSnow(engine::Ref* object) {
+    SpriteButton* gift = dynamic_cast<SpriteButton*>(object);
+    if (!gift) return;
+    spawnXmasShow(2);
+    gift->setTouchEnabled(false);
+    gift->setUnListener();
+    gift->setScale(m_tileScale.x, m_tileScale.y);
+}
+
+void GameArcade::spawnXmasShow(FestivalGiftType kind) {
+    const char* burst = kind == 0 ? kBellShow : kind == 1 ? kGiftShow : kind == 2 ? kSnowShow : nullptr;
+    if (burst) createParticleSnowRing(Point(0.f, 0.f), burst, this);
+}
+
+void GameArcade::createParticleSnowRing(const Point&, const char* picture, Node* parent) {
+    if (!parent || !picture) return;
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
+    if (!texture) return;
+    struct Shower {
+        float size, speed;
+        Point gravity;
+    };
+    const Shower showers[2] = {{50.f, 200.f, Point(-10.f, -75.f)}, {40.f, 250.f, Point(10.f, -80.f)}};
+    for (const Shower& shower : showers) {
+        engine::ParticleSnow* snow = engine::ParticleSnow::create();
+        if (!snow) return;
+        snow->setTexture(texture);
+        snow->setTotalParticles(15);
+        snow->setDuration(8.f);
+        snow->setEndSize(5.f);
+        snow->setEndSizeVar(0.f);
+        snow->setLife(10.f);
+        snow->setLifeVar(2.f);
+        snow->setEmissionRate(200.f);
+        snow->setStartSpin(0.f);
+        snow->setStartSpinVar(10.f);
+        snow->setEndSpin(360.f);
+        snow->setEndSpinVar(360.f);
+        snow->setAutoRemoveOnFinish(true);
+        snow->setStartSize(shower.size);
+        snow->setStartSizeVar(5.f);
+        snow->setSpeed(shower.speed);
+        snow->setSpeedVar(100.f);
+        snow->setGravity(shower.gravity);
+        parent->addChild(snow, 30);
+    }
+}
 
 void GameArcade::resetXmasGift(int row) {
     m_nGiftStartRow = row;

@@ -72,11 +72,22 @@ public:
     engine::Point convert(const engine::Point& point) const;
 
     // Festival gifts: planned rows and reusable pictures.
+    void loadXmasRsc();
     void resetXmasGift(int row);
     void resetXmasUsedItems();
     SpriteButton* chunkNewFestivalItem(FestivalGiftType kind);
     SpriteButton* recycleFestivalItem(const std::vector<SpriteButton*>& gifts);
+    void hitTestTree(engine::Ref* gift);
+    void hitTestSan(engine::Ref* gift);
+    void hitTestSnow(engine::Ref* gift);
+    void spawnXmasShow(FestivalGiftType kind);
+    void createParticleSnowRing(const engine::Point& point, const char* picture, engine::Node* parent);
     void startXmasShow(float) {}
+    void dumpRandomPos() {}
+    // Lays a gift of that kind on a black tile (a used one from the kind's pool when there is
+    // one); false for a tile that is not black or a kind outside 0..2.
+    bool layFestivalGift(engine::Sprite* tile, FestivalGiftType kind);
+    size_t getFestivalGiftCount() const { return m_festivalGifts.size(); }
 
     // ---- read-outs ----
     float getSpeed() const { return m_fSpeed; }

@@ -15,6 +15,7 @@
 #include "core/ui/PopupLayer.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 using namespace boardtest;
@@ -329,6 +330,36 @@ TEST_F(ArcadeRound, ABoostBeyondFiveHundredTilesScrollsFiveHundredRowsAndScoresA
     EXPECT_FALSE(board->isBoosting());
     EXPECT_EQ(board->getTilesHit(), 1200);
     EXPECT_NEAR(board->getRowIndex() - before, 500, 8);
+}
+
+TEST_F(ArcadeRound, AGiftOnAHitTileShowersItsPictureAndIsUsedUp) {
+    GameArcade* board = startArcade(0);
+    ASSERT_NE(board, nullptr);
+    board->resetXmasGift(100);
+    ASSERT_EQ(board->getGiftRows().size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const int row = board->getGiftRows()[static_cast<size_t>(k)][0];
+        EXPECT_GE(row, 100 + 80 * k);
+        EXPECT_LE(row, 119 + 80 * k);
+    }
+    engine::Sprite* tile = board->getTouchableTile(0);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(board->layFestivalGift(board->getTouchableTile(0), 7));
+    // The festival pictures are not among the generated ones: small stand-ins in the store folder.
+    const std::vector<uint8_t> rgba(8 * 8 * 4, 200);
+    for (const char* name : {"game_tag_tree.png", "game_tag_show_bell.png"}) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(rgba.data(), 8, 8, false));
+        ASSERT_TRUE(image.saveToPng(m_store.path() + "/" + name));
+    }
+    engine::FileUtils::getInstance()->addSearchPath(m_store.path());
+    ASSERT_TRUE(board->layFestivalGift(tile, 0));
+    EXPECT_EQ(board->getFestivalGiftCount(), 1u);
+    const size_t before = board->getChildrenCount();
+    ASSERT_TRUE(hitNext(board));
+    EXPECT_EQ(board->getTilesHit(), 1) << "one point, like any black tile";
+    EXPECT_EQ(board->getFestivalGiftCount(), 0u);
+    EXPECT_EQ(board->getChildrenCount(), before + 2) << "two showers";
 }
 
 TEST(ArcadeTexts, ACountIsFilledIntoItsSinglePlaceholder) {
