@@ -6,6 +6,7 @@
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/front/GiftDialog.h"
 #include "core/front/HomeLayer.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameScore.h"
@@ -76,6 +77,7 @@ GameApplication::GameApplication() {
     GameScore::installHooks();
     GameLayer::installHooks();
     HomeLayer::installHooks();
+    GiftDialog::installHooks();
 }
 
 GameApplication::~GameApplication() {

@@ -73,8 +73,13 @@ TEST_F(HomeMarks, TilesReportTheirAreaByTheModeTheyStart) {
         ASSERT_NE(h, nullptr);
         tap(inside(c.which < 0 ? h->getRelayItem() : h->getItem(c.which)));
         EXPECT_EQ(homeReports(), std::vector<std::string>{c.report}) << c.which;
-        EXPECT_EQ(board(), nullptr) << "no board of that mode is linked in yet";
-        EXPECT_TRUE(h->getItem(0)->isEnabled());
+        GameLayer* started = board();
+        ASSERT_NE(started, nullptr) << c.which;
+        EXPECT_EQ(scene()->getTag(), started->getMode()) << "the scene carries the mode being played";
+        // Back to the home screen for the next tile, as leaving a round does.
+        started->removeFromParent();
+        if (engine::Node* bar = scene()->getChildByTag(GameModeSelectLayer::kTag)) bar->removeFromParent();
+        h->setMenuEnabled(true);
     }
 }
 

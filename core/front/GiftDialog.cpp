@@ -1,0 +1,266 @@
+// The video gift card, its reports, and the slots it fills for the screens that raise it.
+#include "core/front/GiftDialog.h"
+
+#include <algorithm>
+
+#include "core/app/LocalizedString.h"
+#include "core/app/NativeUtils.h"
+#include "core/app/NotificationNames.h"
+#include "core/app/Sharer.h"
+#include "core/app/UniqueNotificationCenter.h"
+#include "core/front/FrontHooks.h"
+#include "core/game/GameOver.h"
+#include "core/game/StarsNode.h"
+#include "core/util/ReportUtil.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "engine/widgets/Scale9Sprite.h"
+
+using engine::Color3B;
+using engine::LabelTTF;
+using engine::LogLevel;
+using engine::Node;
+using engine::Point;
+using engine::Size;
+
+namespace {
+
+constexpr const char* kFont = "SourceSansPro-Bold.ttf";
+constexpr const char* kCard = "bg_dialog.png";
+constexpr const char* kCoin = "icon_musiccoin.png";
+constexpr const char* kButton = "button_blue.png";
+constexpr const char* kClose = "close.png";
+const char* const kDroppedPictures[] = {kCard, kCoin, "button_green.png", kButton, "gift_yellow.png", kClose};
+
+// One row per kind that reports: kind, area, video.
+struct KindReport {
+    int kind;
+    int area;
+    int video;
+};
+constexpr KindReport kReports[] = {{1, 4, 1}, {2, 6, 1}, {3, 0, 2}};
+
+float screenScale() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const float s = view ? view->getScaleX() : 1.f;
+    return s > 0.f ? s : 1.f;
+}
+
+std::string tr(const std::string& key) {
+    LocalizedString* strings = Sharer::shareApp()->shareLocalizedString();
+    return strings ? strings->localizedStringForKey(key) : key;
+}
+
+// Made at the design size times the screen scale, drawn back at most at design size or
+// narrower to fit the card.
+LabelTTF* label(const std::string& text, float size, float maxWidth, const Color3B& colour) {
+    const float s = screenScale();
+    LabelTTF* l = LabelTTF::create(text, kFont, size * s);
+    if (!l) return nullptr;
+    float k = 1.f / s;
+    const float w = l->getContentSize().width;
+    if (w > 0.f) k = std::min(k, maxWidth / w);
+    l->setScale(k);
+    l->setColor(colour);
+    return l;
+}
+
+void place(Node* parent, Node* child, const Point& at) {
+    if (!child) return;
+    child->setPosition(at);
+    parent->addChild(child);
+}
+
+}  // namespace
+
+GiftDialog* GiftDialog::create(int kind) {
+    GiftDialog* dialog = new GiftDialog();
+    dialog->m_nKind = kind;
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    dialog->show();
+    return dialog;
+}
+
+void GiftDialog::installHooks() {
+    Sharer::hooks().createGiftDialog = [](int kind) -> Node* { return GiftDialog::create(kind); };
+    FrontHooks::hooks().createStars = [](int score) -> Node* {
+        StarsNode* stars = StarsNode::create(StarsNode::kKindSmall);
+        if (stars) stars->initSelect(score);
+        return stars;
+    };
+    GameOver::hooks().createStars = [](int score) -> Node* {
+        StarsNode* stars = StarsNode::create(StarsNode::kKindResult);
+        if (stars) stars->initLevel(score);
+        return stars;
+    };
+}
+
+bool GiftDialog::reportOf(int kind, int action, int* area, int* video) {
+    for (const KindReport& row : kReports) {
+        if (row.kind != kind) continue;
+        (void)action;
+        if (area) *area = row.area;
+        if (video) *video = row.video;
+        return true;
+    }
+    return false;
+}
+
+std::string GiftDialog::withCount(const std::string& text, int n) {
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(n) + text.substr(at + 2);
+}
+
+void GiftDialog::sendReport(int action) const {
+    int area = 0;
+    int video = 0;
+    if (reportOf(m_nKind, action, &area, &video)) ReportUtil::reportVidioAD(area, video, action);
+}
+
+bool GiftDialog::init() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 0), engine::Director::getInstance()->getWinSize().width,
+                       engine::Director::getInstance()->getWinSize().height)) {
+        return false;
+    }
+    const Size size = getContentSize();
+    m_pContainer = Node::create();
+    m_pContainer->setCascadeOpacityEnabled(true);
+    m_pContainer->setAnchorPoint(Point(0.5f, 0.5f));
+    m_pContainer->setPosition(Point(size.width / 2.f, size.height / 2.f));
+    addChild(m_pContainer);
+
+    engine::Sprite* card = engine::Sprite::create(kCard);
+    if (!card) {
+        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the card is laid out on its own size", kCard);
+        card = engine::Sprite::create();
+        card->setContentSize(Size(0.92f * size.width, 0.6f * size.width));
+    }
+    const float cw = card->getContentSize().width;
+    const float scale = cw > 0.f ? 0.92f * size.width / cw : 1.f;
+    card->setScale(scale);
+    card->setAnchorPoint(Point(0.5f, 0.5f));
+    m_pContainer->addChild(card);
+    // Everything else is laid out in the card's own space, in fractions of its size.
+    const float W = card->getContentSize().width;
+    const float H = card->getContentSize().height;
+    const float maxText = 0.8f * W;
+
+    if (engine::Sprite* coin = engine::Sprite::create(kCoin)) {
+        const float w = coin->getContentSize().width;
+        if (w > 0.f) coin->setScale(0.13f * W / w);
+        place(card, coin, Point(0.35f * W, 0.46f * H));
+    } else {
+        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing", kCoin);
+    }
+    place(card, label("+500", 60.f, maxText, Color3B(0, 0, 0)), Point(0.55f * W, 0.46f * H));
+
+    if (m_nKind == kKindPlain || m_nKind == kKindMore) {
+        const char* text = m_nKind == kKindMore ? "Watch videos to earn more coins" : "Watch videos to earn coins";
+        place(card, label(tr(text), 47.f, maxText, Color3B(0, 0, 0)), Point(0.5f * W, 0.8f * H));
+    } else {
+        place(card, label(tr("Insufficient Coins"), 40.f, maxText, Color3B(0, 0, 0)), Point(0.5f * W, 0.85f * H));
+        place(card, label(tr("Watch videos to earn coins"), 40.f, maxText, Color3B(0, 0, 0)),
+              Point(0.5f * W, 0.75f * H));
+        if (!reportOf(m_nKind, 1, nullptr, nullptr)) {
+            engine::log(LogLevel::Warning, "GiftDialog: kind %d has no report", m_nKind);
+        }
+    }
+    sendReport(1);
+
+    m_pButtonBg = engine::Scale9Sprite::create(kButton);
+    if (!m_pButtonBg) {
+        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the button is drawn empty", kButton);
+        m_pButtonBg = engine::Scale9Sprite::create();
+    }
+    const char* buttonText = m_nKind == kKindMore ? "Keep earning" : "Watch Now";
+    engine::ControlButton* button =
+        engine::ControlButton::create(label(tr(buttonText), 47.f, 0.7f * W, Color3B(255, 255, 255)), m_pButtonBg);
+    if (button) {
+        button->setAdjustBackgroundImage(false);
+        button->setAnchorPoint(Point(0.5f, 0.5f));
+        button->setPreferredSize(Size(0.78f * W, 0.16f * H));
+        button->setTouchPriority(kButtonTouchPriority);
+        button->addTargetWithActionForControlEvents(
+            this, static_cast<engine::SEL_ControlHandler>(&GiftDialog::playVideo), engine::kControlEventTouchUpInside);
+        place(card, button, Point(0.5f * W, 0.17f * H));
+        m_pMainButton = button;
+    }
+
+    engine::MenuItemImage* close = engine::MenuItemImage::create(kClose, kClose, std::string(), this,
+                                                                 menu_selector(GiftDialog::Exit));
+    if (close) {
+        engine::Menu* menu = engine::Menu::createWithItem(close);
+        menu->setTouchPriority(kButtonTouchPriority);
+        menu->setPosition(Point(0.f, 0.f));
+        const Size cs = close->getContentSize();
+        close->setPosition(Point(W - 25.f - 5.f - cs.width / 2.f, H - 25.f - cs.height / 2.f));
+        card->addChild(menu);
+        m_pCloseItem = close;
+    } else {
+        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the back key still closes the card", kClose);
+    }
+
+    UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GiftDialog::Exit),
+                                                         kNotificationPressBackKey);
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+GiftDialog::~GiftDialog() {
+    UniqueNotificationCenter::getInstance()->removeAllObservers(this);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* name : kDroppedPictures) cache->removeTextureForKey(name);
+}
+
+void GiftDialog::show() {
+    m_pContainer->setScale(0.f);
+    m_pContainer->setOpacity(0);
+    m_pContainer->runAction(engine::EaseExponentialOut::create(engine::Spawn::createWithTwoActions(
+        engine::FadeIn::create(kShowTime), engine::ScaleTo::create(kShowTime, 1.f))));
+    setOpacity(0);
+    runAction(engine::FadeTo::create(kShowTime, 128));
+}
+
+void GiftDialog::Exit(engine::Ref*) {
+    if (m_bClosed) return;
+    m_bClosed = true;
+    // Removal may release the last reference, so every use of the card comes before it; the
+    // removal runs the leave-the-scene steps once.
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    setTouchEnabled(false);
+    if (getParent()) removeFromParentAndCleanup(true);
+}
+
+void GiftDialog::playVideo(engine::Ref*, unsigned int) {
+    if (m_bClosed) return;
+    NativeUtils::doAction(kVideoAction);
+    sendReport(2);
+    Exit(nullptr);
+}
+
+void GiftDialog::onExit() {
+    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    LayerColor::onExit();
+}
+
+bool GiftDialog::onTouchBegan(engine::Touch*) { return true; }
+void GiftDialog::onTouchMoved(engine::Touch*) {}
+void GiftDialog::onTouchEnded(engine::Touch*) {}

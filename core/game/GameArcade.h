@@ -1,0 +1,147 @@
+// The endless board: rows scroll down by themselves every frame, ever faster up to a cap, a black
+// tile that leaves the bottom ends the game, and a boost start bought with notes plays rows alone.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game/GameLayer.h"
+
+class SpriteButton;
+namespace engine {
+class Action;
+}
+
+using FestivalGiftType = int;
+
+class GameArcade : public GameLayer {
+public:
+    // "Normal", "Faster", "Reverse", "5 x 5", "6 x 6".
+    static constexpr int kSubModeCount = 5;
+    static constexpr int kSubModeFaster = 1;
+    static constexpr int kSubModeReverse = 2;
+    static constexpr int kBoostOfferBest = 50;      // the offer needs a best above this
+    static constexpr int kBoostRowLimit = 500;
+    static constexpr int kGiftDialogKind = 2;
+    static constexpr int kGiftDialogTag = 204;
+    static constexpr int kGiftDialogZOrder = 10;
+    static constexpr int kUsedGiftTag = 3;
+
+    // Boost offer for a best score: tiles of the short and long boosts and their prices in notes.
+    struct BoostOffer {
+        int shortTiles = 0;
+        int longTiles = 0;
+        int shortPrice = 0;
+        int longPrice = 0;
+    };
+    static BoostOffer boostOfferFor(int best);
+    // `format` with its single "%d" replaced by `value`; a text without one is kept as it is
+    // (a translated text is never used as a printf format).
+    static std::string fillCount(const std::string& format, int value);
+
+    ~GameArcade() override;
+
+    using GameLayer::end;
+    using GameLayer::resume;
+    using GameLayer::save;
+    void reload() override;
+    void start() override;
+    void touch(engine::Sprite* tile) override;
+    void touchAfter(engine::Sprite* tile) override;
+    void push() override {}
+    void done() override {}
+    void preEnd(GameOverDef& record) override;
+    void end(engine::Node* tile) override;
+    void save(engine::Node* panel) override;
+    void resume(engine::Ref* object) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    virtual void miss(engine::Sprite* tile);
+    virtual void back(engine::Sprite* tile);
+    virtual void scroll(float dt);
+    virtual void initHeadStart(int best);
+    virtual void headStart(engine::Ref* button);
+    virtual void headStart(int tiles);
+    virtual void headStartScroll(float dt);
+    virtual void headStartSpeed();
+    virtual void headStartEnded();
+    virtual void extraScore();
+    virtual void shakeScore(float oldSpeed);
+    // A point of the tiles node in the board node's space.
+    engine::Point convert(const engine::Point& point) const;
+
+    // Festival gifts: planned rows and reusable pictures.
+    void loadXmasRsc();
+    void resetXmasGift(int row);
+    void resetXmasUsedItems();
+    SpriteButton* chunkNewFestivalItem(FestivalGiftType kind);
+    SpriteButton* recycleFestivalItem(const std::vector<SpriteButton*>& gifts);
+    void hitTestTree(engine::Ref* gift);
+    void hitTestSan(engine::Ref* gift);
+    void hitTestSnow(engine::Ref* gift);
+    void spawnXmasShow(FestivalGiftType kind);
+    void createParticleSnowRing(const engine::Point& point, const char* picture, engine::Node* parent);
+    void startXmasShow(float) {}
+    void dumpRandomPos() {}
+    // Lays a gift of that kind on a black tile (a used one from the kind's pool when there is
+    // one); false for a tile that is not black or a kind outside 0..2.
+    bool layFestivalGift(engine::Sprite* tile, FestivalGiftType kind);
+    size_t getFestivalGiftCount() const { return m_festivalGifts.size(); }
+
+    // ---- read-outs ----
+    float getSpeed() const { return m_fSpeed; }
+    float getStartSpeed() const { return m_fStartSpeed; }
+    float getMaxSpeed() const { return m_fMaxSpeed; }
+    float getAccel() const { return m_fAccel; }
+    float getCatchUpSpeed() const { return m_fCatchUpSpeed; }
+    bool isBoosting() const { return m_bBoosting; }
+    float getBoostSpeed() const { return m_fBoostSpeed; }
+    int getBoostTiles() const { return m_nBoostTiles; }
+    SpriteButton* getShortBoost() const { return m_pShortBoost; }
+    SpriteButton* getLongBoost() const { return m_pLongBoost; }
+    const BoostOffer& getOffer() const { return m_offer; }
+    const std::vector<std::vector<int>>& getGiftRows() const { return m_giftRows; }
+    int getArcadeMode() const { return m_nArcadeMode; }
+
+protected:
+    friend class GameLayer;
+    GameArcade(int subMode, int arcadeMode);
+    bool init() override;
+    // The star rating of Arcade "Normal": reset it, or make it.
+    void showStarRating();
+    // The boost-start guide over the board, on the scroll node at z 0, tag 88.
+    void addBoostGuide();
+    void fadeBoostButtons(SpriteButton* except);
+    void recycleHeadRow();
+    void dealRows();
+    void showScore();
+    // The best of the mode and sub-mode being played.
+    int bestScore() const;
+
+    std::map<engine::Sprite*, SpriteButton*> m_festivalGifts;
+    float m_fStartSpeed = 15.f;
+    float m_fMaxSpeed = 25.f;
+    float m_fAccel = 0.005f;
+    float m_fSpeed = 0.f;
+    engine::Color3B m_missColor;
+    int m_nBoostLimit = kBoostRowLimit;
+    bool m_bBoosting = false;
+    float m_fBoostAccel = 0.f;
+    float m_fBoostSpeed = 0.f;
+    float m_fBoostMaxSpeed = 0.f;
+    float m_fBoostBrakeAt = 0.f;
+    float m_fExtraStep = 0.f;
+    float m_fExtraScore = 0.f;
+    int m_nBoostRampRows = 0;
+    int m_nBoostTiles = 0;
+    float m_fCatchUpSpeed = 0.f;
+    SpriteButton* m_pShortBoost = nullptr;          // inside its holder on the scroll node
+    SpriteButton* m_pLongBoost = nullptr;
+    int m_nGiftStartRow = 0;
+    std::vector<std::vector<SpriteButton*>> m_giftPools;   // retained
+    std::vector<std::vector<int>> m_giftRows;
+    int m_nArcadeMode = kGameModeArcade;
+    BoostOffer m_offer;
+    engine::Action* m_pShake = nullptr;             // retained while the boost is fast
+};

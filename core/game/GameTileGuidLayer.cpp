@@ -1,0 +1,88 @@
+// The boost-start guide: a stencil window in a dimmed screen, and its one-time flag.
+#include "core/game/GameTileGuidLayer.h"
+
+#include <climits>
+#include <map>
+#include <string>
+
+#include "core/app/Analytics.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+
+using engine::Point;
+
+GameTileGuidLayer* GameTileGuidLayer::create() {
+    GameTileGuidLayer* layer = new GameTileGuidLayer();
+    if (!layer->init() || !layer->initLayer()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameTileGuidLayer::isFirstUse() { return engine::UserDefault::getInstance()->getBoolForKey(kFirstUseKey, true); }
+
+bool GameTileGuidLayer::initLayer() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::ClippingNode* outer = engine::ClippingNode::create();
+    engine::ClippingNode* window = engine::ClippingNode::create();
+    // A stencil belongs to its clipping node alone, so the outer stencil is a twin of the dim.
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity));
+    engine::LayerColor* everywhere = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity));
+    if (!outer || !window || !dim || !everywhere) return false;
+    window->setInverted(true);
+    window->setAlphaThreshold(0.f);
+    outer->setStencil(everywhere);
+    window->addChild(dim);
+    engine::Node* stencil = engine::Node::create();
+    engine::DrawNode* shape = engine::DrawNode::create();
+    const Point square[4] = {Point(0.f, 0.f), Point(kWindowSide, 0.f), Point(kWindowSide, kWindowSide),
+                             Point(0.f, kWindowSide)};
+    const engine::Color4F white(1.f, 1.f, 1.f, 1.f);
+    shape->drawPolygon(square, 4, white, 0.f, white);
+    shape->setPosition(Point(visible.width / 2.f, visible.height / 2.f));
+    stencil->addChild(shape);
+    window->setStencil(stencil);
+    outer->addChild(window);
+    addChild(outer);
+
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameTileGuidLayer::show(engine::Scene* scene) {
+    if (getParent() || !scene) return;
+    scene->addChild(this, INT_MAX - 1, kTag);   // tagged too, so hide finds it
+}
+
+void GameTileGuidLayer::show(engine::Node* node) {
+    if (getParent() || !node) return;
+    doReport("show");
+    node->addChild(this, 1, kTag);
+}
+
+void GameTileGuidLayer::hide() {
+    engine::Node* parent = getParent();
+    if (!parent) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kFirstUseKey, false);
+    store->flush();
+    parent->removeChildByTag(kTag, true);
+}
+
+void GameTileGuidLayer::doReport(const char* name) {
+    Analytics::event(kReportEvent, std::map<std::string, std::string>{{"click_type", name ? name : ""}});
+}
+
+bool GameTileGuidLayer::onTouchBegan(engine::Touch*) { return true; }
+void GameTileGuidLayer::onTouchMoved(engine::Touch*) {}
+void GameTileGuidLayer::onTouchEnded(engine::Touch*) {}

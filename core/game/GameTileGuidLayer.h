@@ -1,0 +1,37 @@
+// The first-time guide of the boost start: the screen dimmed except for a window over the boost
+// buttons, blocking the board until it is hidden.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+class Touch;
+}
+
+class GameTileGuidLayer : public engine::Layer {
+public:
+    static constexpr int kTag = 88;                         // inside a board
+    static constexpr int kTouchPriority = -125;
+    static constexpr int kDimOpacity = 200;
+    static constexpr float kWindowSide = 100.f;
+    static constexpr const char* kFirstUseKey = "is_first_use_boost_start";
+    static constexpr const char* kReportEvent = "must_boost_start_show";
+
+    static GameTileGuidLayer* create();
+    // Whether the guide is still to be shown (true until it has been hidden once).
+    static bool isFirstUse();
+
+    bool initLayer();
+    // Over the whole scene, once.
+    void show(engine::Scene* scene);
+    // In a board at z 1, tag 88, once; reports "show".
+    void show(engine::Node* node);
+    // Leaves the board and is not shown again.
+    void hide();
+    void doReport(const char* name);
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+};
