@@ -2,6 +2,7 @@
 // scrolls, insets, fading indicators and pixel-aligned clipping; one touch at a time.
 #pragma once
 
+#include "core/ui/ScrollPhysics.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace engine {
@@ -81,15 +82,12 @@ protected:
     void updateInsetLimits();
     bool isTracked(engine::Touch* touch) const;
     void untrack(engine::Touch* touch);
-    void updateIndicator(engine::Scale9Sprite* indicator, bool vertical);
-    void fadeOutIndicator(engine::Scale9Sprite* indicator);
 
     engine::Point m_tMaxInsetsOffset;
     engine::Point m_tMinInsetsOffset;
     engine::Point m_tTouchTolerance = engine::Point(10.f, 10.f);
     bool m_bAnimatedScrolling = false;
-    // Decelerating: the engine scroll view's m_bDecelerating.
-    bool m_bBouncing = false;
+    // Decelerating: the engine scroll view's m_bDecelerating; bouncing: m_physics.
     bool m_bTouchAccepted = false;
     engine::Point m_tLastDelta;
     engine::Point m_tLockDistance;
@@ -97,10 +95,7 @@ protected:
     bool m_bLockedHorizontally = false;
     engine::Scale9Sprite* m_pHorizontalIndicator = nullptr;    // a child
     engine::Scale9Sprite* m_pVerticalIndicator = nullptr;      // a child
-    float m_fDecelerationRate = 0.95f;
-    float m_fStopDistance = 1.f;
 
-    engine::Point m_tMaxInset;              // the engine's fling limits (see updateInsetLimits)
-    engine::Point m_tMinInset;
+    ScrollPhysics m_physics;            // deceleration, bounce, fling limits and indicators
     bool m_bScissorPushed = false;
 };

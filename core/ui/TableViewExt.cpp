@@ -36,9 +36,7 @@ const char* const kIndicatorFile = "scroll_indicator.png";
 const Rect kIndicatorInsets(8.f, 9.f, 1.f, 2.f);
 constexpr float kInsetRatio = 0.2f;
 constexpr float kTouchDelay = 0.15f;
-constexpr float kBounceStopSpeed = 10.f;
-constexpr float kBounceEntryFactor = 0.75f;
-constexpr float kBounceEntryMaxSpeed = 35.f;
+// The table's bars fade in straight to the opacity they show at.
 constexpr uint8_t kIndicatorOpacity = 128;
 const char* const kZoomKey = "TableViewExt.zoom";
 
@@ -133,8 +131,8 @@ void TableViewExt::createIndicators() {
 void TableViewExt::updateInsetLimits() {
     const Size& view = getViewSize();
     Point inset(view.width * kInsetRatio, view.height * kInsetRatio);
-    m_tMaxInset = ScrollView::maxContainerOffset() + inset;
-    m_tMinInset = ScrollView::minContainerOffset() - inset;
+    m_physics.setMaxInset(ScrollView::maxContainerOffset() + inset);
+    m_physics.setMinInset(ScrollView::minContainerOffset() - inset);
 }
 
 void TableViewExt::setContentSize(const Size& size) {
@@ -705,125 +703,31 @@ void TableViewExt::onExit() {
     unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
     unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
     m_bDecelerating = false;
-    m_bBouncing = false;
+    m_physics.stop();
     TableView::onExit();
 }
 
 // ---- deceleration ----
 
 void TableViewExt::deaccelerateScrolling(float) {
-    if (m_bDragging || !m_pContainer) {
-        m_bBouncing = false;
-        m_bDecelerating = false;
-        unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
-        return;
-    }
-    Point lo = m_bBounceable ? m_tMinInset : minContainerOffset();
-    Point hi = m_bBounceable ? m_tMaxInset : maxContainerOffset();
-    Point p = m_pContainer->getPosition() + m_tScrollDistance;
-    float x = std::max(std::min(p.x, hi.x), lo.x);
-    float y = std::max(std::min(p.y, hi.y), lo.y);
-    m_tScrollDistance = m_tScrollDistance * m_fDecelerationRate;
-    setContentOffset(Point(x, y), false);
-    m_bDecelerating = true;
-
-    const Size& view = getViewSize();
-    const Size& content = getContentSize();
-    if (!m_bBouncing) {
-        bool overscrolled = (0.f < y && y < hi.y) || (lo.y < y && y < view.height - content.height) ||
-                            (0.f < x && x < hi.x) || (lo.x < x && x < view.width - content.width);
-        if (overscrolled) {
-            m_bBouncing = true;
-            m_tScrollDistance.y = std::clamp(m_tScrollDistance.y * kBounceEntryFactor, -kBounceEntryMaxSpeed, kBounceEntryMaxSpeed);
-        }
-    }
-    float stopSpeed = m_fStopDistance;
-    if (m_bBouncing) {
-        m_tScrollDistance = m_tScrollDistance * (m_fDecelerationRate * m_fDecelerationRate * m_fDecelerationRate);
-        stopSpeed = kBounceStopSpeed;
-    }
-    bool slow = std::fabs(m_tScrollDistance.x) <= stopSpeed && std::fabs(m_tScrollDistance.y) <= stopSpeed;
-    bool atLimit = y > hi.y || y < lo.y || x > hi.x || x < lo.x || x == hi.x || x == lo.x || y == hi.y || y == lo.y;
-    if (slow || atLimit) {
-        m_bBouncing = false;
-        m_bDecelerating = false;
-        unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
-        relocateContainer(true);
-    }
+    ScrollPhysics::Step step = m_physics.decelerate(*this, m_tScrollDistance, m_bDecelerating);
+    if (step == ScrollPhysics::Step::Going) return;
+    unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
+    if (step == ScrollPhysics::Step::Settled) relocateContainer(true);
 }
 
 // ---- indicators ----
 
 void TableViewExt::updateScrollIndicator() {
-    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
-        updateIndicator(m_pVerticalIndicator, true);
-    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
-        updateIndicator(m_pHorizontalIndicator, false);
-}
-
-void TableViewExt::updateIndicator(Scale9Sprite* indicator, bool vertical) {
-    if (!indicator || !m_pContainer) return;
-    const Size& viewSize = getViewSize();
-    const Size& contentSize = getContentSize();
-    float view = vertical ? viewSize.height : viewSize.width;
-    float content = vertical ? contentSize.height : contentSize.width;
-    if (!indicator->isVisible()) {
-        if (content > view) {
-            indicator->setVisible(true);
-            indicator->stopAllActions();
-            fadeInScrollIndicator();
-        }
-        return;
-    }
-    // Nothing to show (and nothing to divide by) once the content fits the view.
-    if (content <= view) {
-        indicator->stopAllActions();
-        indicator->setOpacity(0);
-        indicator->setVisible(false);
-        return;
-    }
-    float p = vertical ? m_pContainer->getPositionY() : m_pContainer->getPositionX();
-    float lo = vertical ? minContainerOffset().y : minContainerOffset().x;
-    float hi = vertical ? maxContainerOffset().y : maxContainerOffset().x;
-    const Size& picture = indicator->getOriginalSize();
-    float own = vertical ? picture.height : picture.width;
-    float length = view / content * view;
-    if (p < lo) length = std::max(length - (lo - p), own);
-    if (p > hi) length = std::max(length - (p - hi), own);
-    float range = content - view;
-    float at = (1.f - std::clamp((p + range) / range, 0.f, 1.f)) * (view - length);
-    if (vertical) {
-        indicator->setContentSize(Size(picture.width, length));
-        indicator->setPositionY(at);
-    } else {
-        indicator->setContentSize(Size(length, picture.height));
-        indicator->setPositionX(at);
-    }
-    if (indicator->getOpacity() != kIndicatorOpacity) {
-        indicator->setOpacity(kIndicatorOpacity);
-        indicator->stopAllActions();
-    }
+    m_physics.updateIndicators(*this, m_pVerticalIndicator, m_pHorizontalIndicator);
 }
 
 void TableViewExt::fadeInScrollIndicator() {
-    for (Scale9Sprite* s : {m_pVerticalIndicator, m_pHorizontalIndicator}) {
-        if (!s || !s->isVisible()) continue;
-        s->runAction(EaseSineOut::create(FadeTo::create(0.2f, kIndicatorOpacity)));
-    }
-}
-
-void TableViewExt::fadeOutIndicator(Scale9Sprite* indicator) {
-    if (!indicator || !indicator->isVisible()) return;
-    // One fade at a time: a fade left over from the last stop would hide the next scroll's bar.
-    indicator->stopAllActions();
-    indicator->runAction(Sequence::create(DelayTime::create(0.1f), EaseSinExpIn::create(FadeTo::create(0.25f, 0)), Hide::create()));
+    ScrollPhysics::fadeIn(m_pVerticalIndicator, m_pHorizontalIndicator, kIndicatorOpacity);
 }
 
 void TableViewExt::fadeOutScrollIndicator() {
-    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
-        fadeOutIndicator(m_pVerticalIndicator);
-    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
-        fadeOutIndicator(m_pHorizontalIndicator);
+    ScrollPhysics::fadeOut(m_eDirection, m_pVerticalIndicator, m_pHorizontalIndicator);
 }
 
 // ---- drawing ----

@@ -3,6 +3,7 @@
 // actions, animated insertion and removal, fading indicators, pixel-aligned clipping).
 #pragma once
 
+#include "core/ui/ScrollPhysics.h"
 #include "engine/widgets/TableView.h"
 
 namespace engine {
@@ -111,8 +112,8 @@ public:
     engine::TableViewCell* getTouchedCell() const { return m_pTouchedCell; }
     bool isDirectionLocked() const { return m_bDirectionLocked; }
     bool isLockedHorizontally() const { return m_bLockedHorizontally; }
-    bool isBouncing() const { return m_bBouncing; }
-    float getDecelerationRate() const { return m_fDecelerationRate; }
+    bool isBouncing() const { return m_physics.isBouncing(); }
+    float getDecelerationRate() const { return m_physics.getDecelerationRate(); }
     const engine::Point& getScrollDistance() const { return m_tScrollDistance; }
 
     ~TableViewExt() override;
@@ -132,8 +133,6 @@ protected:
     bool isTracked(engine::Touch* touch) const;
     void untrack(engine::Touch* touch);
     void createIndicators();
-    void updateIndicator(engine::Scale9Sprite* indicator, bool vertical);
-    void fadeOutIndicator(engine::Scale9Sprite* indicator);
     void setEditingCell(engine::TableViewCell* cell);
 
     float m_fDragTopActionThreshold = 150.f;
@@ -148,20 +147,16 @@ protected:
     // The touch priority is the layer's m_nTouchPriority (0 by default).
     bool m_bRemoveOutOfSightCells = true;
     bool m_bAnimatedScrolling = false;
-    // Decelerating: the engine scroll view's m_bDecelerating.
-    bool m_bBouncing = false;
+    // Decelerating: the engine scroll view's m_bDecelerating; bouncing: m_physics.
     engine::Point m_tLockDistance;
     engine::Point m_tSwipeDistance;
     bool m_bDirectionLocked = false;
     bool m_bLockedHorizontally = false;
     engine::Scale9Sprite* m_pHorizontalIndicator = nullptr;        // a child
     engine::Scale9Sprite* m_pVerticalIndicator = nullptr;          // a child
-    float m_fDecelerationRate = 0.95f;
-    float m_fStopDistance = 1.f;
     engine::TableViewCell* m_pEditingCell = nullptr;   // retained until back in the free list
     engine::TableViewCell* m_pSwipedCell = nullptr;    // retained: it outlives the touch
 
-    engine::Point m_tMaxInset;          // the engine's fling limits (see updateInsetLimits)
-    engine::Point m_tMinInset;
+    ScrollPhysics m_physics;            // deceleration, bounce, fling limits and indicators
     bool m_bScissorPushed = false;
 };
