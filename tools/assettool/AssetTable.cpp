@@ -122,6 +122,10 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("yin1_white.png", PictureShape::NoteIcon, 48, 48));
     // The start-up logo: the game's note coin, large.
     rows.push_back(shapeRow("logo.png", PictureShape::CoinIcon, 256, 256));
+    // Arcade's boost starts (round buttons, touch radius 100) and the finger of the guided one.
+    rows.push_back(shapeRow("head_start.png", PictureShape::PlayBadge, 160, 160));
+    rows.push_back(shapeRow("head_start_super.png", PictureShape::PartyBadge, 160, 160));
+    rows.push_back(shapeRow("game_tile_guid_finger.png", PictureShape::Dot, 56, 56));
     rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
     rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
     rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));
