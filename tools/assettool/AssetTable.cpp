@@ -129,10 +129,24 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
     rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
     rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));
+    // The gift dialog: its card and main button are nine-slices cut in thirds like the score
+    // panel, and its close button.
+    rows.push_back(shapeRow("bg_dialog.png", PictureShape::DialogPanel, 96, 96));
+    rows.push_back(shapeRow("button_blue.png", PictureShape::BlueButton, 48, 48));
+    rows.push_back(shapeRow("close.png", PictureShape::CloseButton, 64, 64));
 
-    // The home screen: the star and badges, the festive tile backgrounds (scaled to each tile)
+    // The level marks (the home screen's star among them): stars and crowns, reached and not,
+    // each also at half size with "_s".
+    const struct { const char* name; PictureShape shape; } kMarks[] = {
+        {"ic_star_active", PictureShape::Star},    {"ic_star_disable", PictureShape::StarDisabled},
+        {"ic_crown_active", PictureShape::Crown},  {"ic_crown_disable", PictureShape::CrownDisabled},
+    };
+    for (const auto& mark : kMarks) {
+        rows.push_back(shapeRow((std::string(mark.name) + ".png").c_str(), mark.shape, 64, 64));
+        rows.push_back(shapeRow((std::string(mark.name) + "_s.png").c_str(), mark.shape, 32, 32));
+    }
+    // The home screen: the badges, the festive tile backgrounds (scaled to each tile)
     // and the snow: two particle lists kept in the source tree as text, with their dot.
-    rows.push_back(shapeRow("ic_star_active.png", PictureShape::Star, 64, 64));
     rows.push_back(shapeRow("new.png", PictureShape::NewBadge, 64, 32));
     rows.push_back(shapeRow("restricted_party.png", PictureShape::PartyBadge, 40, 40));
     rows.push_back(shapeRow("homepage_tessaly.png", PictureShape::LightTileMotif, 128, 128));
@@ -192,9 +206,10 @@ std::vector<AssetRow> buildTable() {
         synth(0.16,
               {{0, 2600, 0.5, 0.008}, {0, 5200, 0.2, 0.004}, {0.065, 2100, 0.4, 0.008}},
               {{0, 1.0, 0.005, 0.25}, {0.065, 0.8, 0.006, 0.35}}, -6.0)));
-    // The rating stars, one bell each on a rising major triad: inharmonic partials, as a bell has.
-    const double kStarBells[] = {659.26, 830.61, 987.77};
-    for (int i = 0; i < 3; ++i) {
+    // The rating stars, one bell each on a rising major triad over two octaves: inharmonic
+    // partials, as a bell has.
+    const double kStarBells[] = {659.26, 830.61, 987.77, 1318.51, 1661.22, 1975.53};
+    for (int i = 0; i < 6; ++i) {
         const double f = kStarBells[i];
         rows.push_back(soundRow("res/sounds", "p" + std::to_string(i + 1) + ".mp3",
             synth(0.9,

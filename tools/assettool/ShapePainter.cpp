@@ -29,6 +29,7 @@ const Rgb kYellow{249, 231, 24};
 const Rgb kRed{252, 62, 57};
 const Rgb kGreen{83, 215, 105};
 const Rgb kGrey{166, 166, 166};
+const Rgb kBlue{59, 130, 246};
 
 // Straight-alpha "over" of a colour with the given coverage onto a pixel.
 void blend(uint8_t* p, const Rgb& c, double alpha) {
@@ -125,6 +126,15 @@ Inside star(double cx, double cy, double r) {
         points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
     }
     return polygon(std::move(points));
+}
+
+// A crown on the 64-unit grid scaled by s: three points with a ball on each, over a band, so
+// the small version keeps its outline.
+void paintCrown(Picture& p, double ox, double oy, double s, const Rgb& colour) {
+    auto at = [&](double x, double y) { return std::make_pair(ox + x * s, oy + y * s); };
+    fill(p, polygon({at(8, 22), at(21, 34), at(32, 14), at(43, 34), at(56, 22), at(52, 46), at(12, 46)}), colour);
+    fill(p, roundedRect(ox + 12 * s, oy + 48 * s, ox + 52 * s, oy + 54 * s, 1.5 * s), colour);
+    for (const auto& [x, y] : {at(8, 20), at(32, 12), at(56, 20)}) fill(p, disc(x, y, 4 * s), colour);
 }
 
 // A play triangle pointing right, centred on its box of side d (nudged right so it looks centred).
@@ -283,6 +293,24 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         }
         case PictureShape::SliderBar:
             fill(p, roundedRect(0, 0, w, h, std::min(w, h) / 2), kWhite);
+            break;
+        case PictureShape::StarDisabled:
+            fill(p, star(w / 2, h * 0.53, std::min(w, h) * 0.49), kGrey);
+            break;
+        case PictureShape::Crown:
+        case PictureShape::CrownDisabled:
+            paintCrown(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, shape == PictureShape::Crown ? kYellow : kGrey);
+            break;
+        case PictureShape::DialogPanel:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kTileWhite);
+            break;
+        case PictureShape::BlueButton:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kBlue);
+            break;
+        case PictureShape::CloseButton:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kGrey);
+            fill(p, stroke(w / 2 - 10 * s, h / 2 - 10 * s, w / 2 + 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
+            fill(p, stroke(w / 2 + 10 * s, h / 2 - 10 * s, w / 2 - 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
             break;
     }
     return p;

@@ -30,6 +30,12 @@ enum class PictureShape {
     Tree,               // green fir of three tiers on a grey trunk, a yellow star on top
     SliderThumb,        // white disc with a grey rim (tinted by the slider and the level buttons)
     SliderBar,          // thin white rounded bar (tinted), its middle column the stretchable centre
+    StarDisabled,       // the star in grey: a mark not reached yet
+    Crown,              // yellow three-pointed crown on a band
+    CrownDisabled,      // the crown in grey
+    DialogPanel,        // white rounded card, corners within a third (stretched as nine slices)
+    BlueButton,         // blue rounded button, corners within a third
+    CloseButton,        // grey disc with a white cross
 };
 
 class ShapePainter {

@@ -107,6 +107,17 @@ TEST(ScreenResources, PicturesHaveTheirSizesAndColours) {
         {"res/textures/video_bar_btn.png", 136, 56, {0.2, 0.5, 249, 231, 24, 255}, kClear},
         {"res/textures/video_banner_btn.png", 80, 80, {0.5, 0.5, 255, 255, 255, 255}, kClear},
         {"res/textures/ic_star_active.png", 64, 64, {0.5, 0.53, 249, 231, 24, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_star_disable.png", 64, 64, {0.5, 0.53, 166, 166, 166, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_crown_active.png", 64, 64, {0.5, 0.6, 249, 231, 24, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_crown_disable.png", 64, 64, {0.5, 0.6, 166, 166, 166, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_star_active_s.png", 32, 32, {0.5, 0.53, 249, 231, 24, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_star_disable_s.png", 32, 32, {0.5, 0.53, 166, 166, 166, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_crown_active_s.png", 32, 32, {0.5, 0.6, 249, 231, 24, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/ic_crown_disable_s.png", 32, 32, {0.5, 0.6, 166, 166, 166, 255}, {0.5, 0.97, -1, 0, 0, 0}},
+        {"res/textures/bg_dialog.png", 96, 96, {0.5, 0.5, 245, 245, 245, 255}, kClear},
+        {"res/textures/button_blue.png", 48, 48, {0.5, 0.5, 59, 130, 246, 255}, kClear},
+        {"res/textures/close.png", 64, 64, {0.5, 0.5, 245, 245, 245, 255}, kClear},
+        {"res/textures/close.png", 64, 64, {0.5, 0.15, 166, 166, 166, 255}, kClear},
         {"res/textures/new.png", 64, 32, {0.05, 0.5, 252, 62, 57, 255}, kClear},
         {"res/textures/restricted_party.png", 40, 40, {0.5, 0.53, 255, 255, 255, 255}, kClear},
         {"res/textures/homepage_tessaly.png", 128, 128, {0.5, 0.02, 245, 245, 245, 255}, {0.5, 0.5, -1, 0, 0, 255}},
@@ -128,7 +139,8 @@ TEST(ScreenResources, PicturesHaveTheirSizesAndColours) {
 
 TEST(ScreenResources, StretchedPartsAreUniform) {
     // The nine-slices are cut in thirds: the middle third must not carry any of the corners.
-    for (const char* name : {"score_bg.png", "score_title_bg.png", "play_on_normal.png", "video_banner_bg.png"}) {
+    for (const char* name : {"score_bg.png", "score_title_bg.png", "play_on_normal.png", "video_banner_bg.png",
+                             "bg_dialog.png", "button_blue.png"}) {
         const Picture p = load(std::string("res/textures/") + name);
         ASSERT_GT(p.width, 0) << name;
         for (int x = p.width / 3; x < p.width - p.width / 3; ++x) EXPECT_TRUE(p.sameColumn(x, p.width / 2)) << name << " " << x;
@@ -194,6 +206,7 @@ TEST(ScreenResources, SoundsDecodeAtSensibleLengths) {
     const struct { const char* name; double minSeconds, maxSeconds; } kSounds[] = {
         {"cheer.m4a", 1.2, 1.7}, {"camera.wav", 0.08, 0.25},
         {"p1.mp3", 0.6, 1.1},    {"p2.mp3", 0.6, 1.1},       {"p3.mp3", 0.6, 1.1},
+        {"p4.mp3", 0.6, 1.1},    {"p5.mp3", 0.6, 1.1},       {"p6.mp3", 0.6, 1.1},
     };
     std::vector<engine::PcmBuffer> decoded;
     for (const auto& s : kSounds) {
@@ -208,10 +221,9 @@ TEST(ScreenResources, SoundsDecodeAtSensibleLengths) {
     }
     // The cheer is an arpeggio: it starts on its lowest key alone and climbs.
     EXPECT_GT(zeroCrossingsPerSecond(decoded[0], 0.3, 0.6), 1.3 * zeroCrossingsPerSecond(decoded[0], 0.0, 0.08));
-    // The three stars ring one above the other.
-    const int p1 = zeroCrossingsPerSecond(decoded[2], 0.05, 0.3);
-    const int p2 = zeroCrossingsPerSecond(decoded[3], 0.05, 0.3);
-    const int p3 = zeroCrossingsPerSecond(decoded[4], 0.05, 0.3);
-    EXPECT_LT(p1, p2);
-    EXPECT_LT(p2, p3);
+    // The six stars ring one above the other.
+    for (size_t i = 3; i < decoded.size(); ++i) {
+        EXPECT_LT(zeroCrossingsPerSecond(decoded[i - 1], 0.05, 0.3), zeroCrossingsPerSecond(decoded[i], 0.05, 0.3))
+            << kSounds[i - 1].name << " and " << kSounds[i].name;
+    }
 }
