@@ -2,6 +2,8 @@
 // the rating prompt, the end-of-round report, and the ways on (Play On, again, home).
 #include "core/game/GameOver.h"
 
+#include "core/game/StarsNode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -383,6 +385,7 @@ void GameOver::initScore(int score, bool) {
         setBestLine(tr("DAILY BEST"), true);
     } else {
         setBestLine(tr("BEST") + "  " + std::to_string(std::max(best, 0)), false);
+        if (auto* stars = dynamic_cast<StarsNode*>(getChildByTag(kStarsTag))) stars->playSound();
     }
 }
 

@@ -1,7 +1,13 @@
 // The Arcade rating: levels from one table, the marks each level shows, the pop of a threshold
 // crossed in a round, and the rating sound.
 #include "ExtrasFixture.h"
+#include "core/front/GiftDialog.h"
+#include "core/game/GameMode.h"
+#include "core/game/GameOver.h"
+#include "core/game/GameOverDef.h"
 #include "core/game/StarsNode.h"
+
+#include <algorithm>
 #include "engine/scene/Sprite.h"
 
 using namespace extrastest;
@@ -154,4 +160,25 @@ TEST_F(Stars, TheScreensGetTheirRatingThroughTheirSlots) {
     ASSERT_NE(dynamic_cast<StarsNode*>(result), nullptr);
     EXPECT_EQ(static_cast<StarsNode*>(result)->getKind(), StarsNode::kKindResult);
     EXPECT_EQ(static_cast<StarsNode*>(result)->getLevel(), 5);
+}
+
+TEST_F(Stars, ARoundWithoutARecordLetsTheResultScreensStarsRing) {
+    GiftDialog::installHooks();
+    for (int state : {0, 1}) {
+        engine::SoundEngine::getInstance()->getRecorder().clear();
+        GameOverDef def;
+        def.mode = kGameModeArcade;
+        def.subMode = 0;
+        def.score = 250;   // two stars
+        def.tilesHit = 250;
+        def.bestState = state;
+        GameOver* screen = GameOver::create(&def);
+        ASSERT_NE(screen, nullptr);
+        m_pScene->addChild(screen);
+        frames(60);
+        const std::vector<std::string> played = effects();
+        const bool rang = std::find(played.begin(), played.end(), "p2.mp3") != played.end();
+        EXPECT_EQ(rang, state == 0) << "best state " << state;
+        screen->removeFromParent();
+    }
 }
