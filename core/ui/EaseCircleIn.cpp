@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 #include "core/ui/EaseCircleOut.h"
-#include "engine/base/Log.h"
 
-EaseCircleIn* EaseCircleIn::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseCircleIn: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseCircleIn;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseCircleIn* EaseCircleIn::create(engine::ActionInterval* action) { return make<EaseCircleIn>(action, "EaseCircleIn"); }
 
 EaseCircleIn* EaseCircleIn::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

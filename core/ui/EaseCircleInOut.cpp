@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 
-#include "engine/base/Log.h"
 
-EaseCircleInOut* EaseCircleInOut::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseCircleInOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseCircleInOut;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseCircleInOut* EaseCircleInOut::create(engine::ActionInterval* action) { return make<EaseCircleInOut>(action, "EaseCircleInOut"); }
 
 EaseCircleInOut* EaseCircleInOut::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

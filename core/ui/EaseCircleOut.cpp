@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 #include "core/ui/EaseCircleIn.h"
-#include "engine/base/Log.h"
 
-EaseCircleOut* EaseCircleOut::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseCircleOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseCircleOut;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseCircleOut* EaseCircleOut::create(engine::ActionInterval* action) { return make<EaseCircleOut>(action, "EaseCircleOut"); }
 
 EaseCircleOut* EaseCircleOut::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 #include "core/ui/EaseSinExpOut.h"
-#include "engine/base/Log.h"
 
-EaseSinExpIn* EaseSinExpIn::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseSinExpIn: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseSinExpIn;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseSinExpIn* EaseSinExpIn::create(engine::ActionInterval* action) { return make<EaseSinExpIn>(action, "EaseSinExpIn"); }
 
 EaseSinExpIn* EaseSinExpIn::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 
-#include "engine/base/Log.h"
 
-EaseSinExpInOut* EaseSinExpInOut::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseSinExpInOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseSinExpInOut;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseSinExpInOut* EaseSinExpInOut::create(engine::ActionInterval* action) { return make<EaseSinExpInOut>(action, "EaseSinExpInOut"); }
 
 EaseSinExpInOut* EaseSinExpInOut::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

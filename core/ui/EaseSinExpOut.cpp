@@ -3,18 +3,8 @@
 
 #include "core/ui/ExtraEasing.h"
 #include "core/ui/EaseSinExpIn.h"
-#include "engine/base/Log.h"
 
-EaseSinExpOut* EaseSinExpOut::create(engine::ActionInterval* action) {
-    if (!action) {
-        engine::log(engine::LogLevel::Warning, "EaseSinExpOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseSinExpOut;
-    e->initWithAction(action);
-    e->autorelease();
-    return e;
-}
+EaseSinExpOut* EaseSinExpOut::create(engine::ActionInterval* action) { return make<EaseSinExpOut>(action, "EaseSinExpOut"); }
 
 EaseSinExpOut* EaseSinExpOut::clone() const {
     auto* inner = dynamic_cast<engine::ActionInterval*>(m_pInner->clone());

@@ -21,6 +21,8 @@ void ActionEase::update(float t) {
     if (m_pTarget) m_pInner->update(ease(t));
 }
 
+void ActionEase::logMissingAction(const char* name) { log(LogLevel::Warning, "%s: no action to ease", name); }
+
 void ActionEase::stop() {
     m_pInner->stop();
     ActionInterval::stop();
@@ -37,14 +39,8 @@ ActionInterval* innerClone(const ActionInterval* inner) { return dynamic_cast<Ac
 // ---- rate ----
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    if (!action) {
-        log(LogLevel::Warning, "EaseIn: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseIn;
-    e->initWithAction(action);
-    e->m_fRate = rate;
-    e->autorelease();
+    EaseIn* e = make<EaseIn>(action, "EaseIn");
+    if (e) e->m_fRate = rate;
     return e;
 }
 EaseIn* EaseIn::clone() const { return create(innerClone(m_pInner), m_fRate); }
@@ -54,14 +50,8 @@ ActionInterval* EaseIn::reverse() const {
 }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    if (!action) {
-        log(LogLevel::Warning, "EaseOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseOut;
-    e->initWithAction(action);
-    e->m_fRate = rate;
-    e->autorelease();
+    EaseOut* e = make<EaseOut>(action, "EaseOut");
+    if (e) e->m_fRate = rate;
     return e;
 }
 EaseOut* EaseOut::clone() const { return create(innerClone(m_pInner), m_fRate); }
@@ -71,14 +61,8 @@ ActionInterval* EaseOut::reverse() const {
 }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    if (!action) {
-        log(LogLevel::Warning, "EaseInOut: no action to ease");
-        return nullptr;
-    }
-    auto* e = new EaseInOut;
-    e->initWithAction(action);
-    e->m_fRate = rate;
-    e->autorelease();
+    EaseInOut* e = make<EaseInOut>(action, "EaseInOut");
+    if (e) e->m_fRate = rate;
     return e;
 }
 EaseInOut* EaseInOut::clone() const { return create(innerClone(m_pInner), m_fRate); }
@@ -92,14 +76,8 @@ ActionInterval* EaseInOut::reverse() const {
 
 #define ENGINE_DEFINE_ELASTIC(Name, Reverse)                                  \
     Name* Name::create(ActionInterval* action, float period) {                \
-        if (!action) {                                                        \
-            log(LogLevel::Warning, #Name ": no action to ease");              \
-            return nullptr;                                                   \
-        }                                                                     \
-        auto* e = new Name;                                                   \
-        e->initWithAction(action);                                            \
-        e->m_fPeriod = period;                                                \
-        e->autorelease();                                                     \
+        Name* e = make<Name>(action, #Name);                                  \
+        if (e) e->m_fPeriod = period;                                         \
         return e;                                                             \
     }                                                                         \
     Name* Name::clone() const { return create(innerClone(m_pInner), m_fPeriod); } \
@@ -117,16 +95,7 @@ ENGINE_DEFINE_ELASTIC(EaseElasticInOut, EaseElasticInOut)
 // ---- plain curves ----
 
 #define ENGINE_DEFINE_EASE(Name, Reverse)                                     \
-    Name* Name::create(ActionInterval* action) {                              \
-        if (!action) {                                                        \
-            log(LogLevel::Warning, #Name ": no action to ease");              \
-            return nullptr;                                                   \
-        }                                                                     \
-        auto* e = new Name;                                                   \
-        e->initWithAction(action);                                            \
-        e->autorelease();                                                     \
-        return e;                                                             \
-    }                                                                         \
+    Name* Name::create(ActionInterval* action) { return make<Name>(action, #Name); } \
     Name* Name::clone() const { return create(innerClone(m_pInner)); }        \
     ActionInterval* Name::reverse() const {                                   \
         ActionInterval* r = innerReverse(m_pInner);                           \

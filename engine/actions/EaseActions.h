@@ -19,6 +19,19 @@ public:
 protected:
     bool initWithAction(ActionInterval* action);
     virtual float ease(float t) const { return t; }
+    // What every create shares: an autoreleased T around the action, or null and a log line.
+    template <class T>
+    static T* make(ActionInterval* action, const char* name) {
+        if (!action) {
+            logMissingAction(name);
+            return nullptr;
+        }
+        auto* e = new T;
+        e->initWithAction(action);
+        e->autorelease();
+        return e;
+    }
+    static void logMissingAction(const char* name);
 
     ActionInterval* m_pInner = nullptr;     // retained
 };
