@@ -42,27 +42,14 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "support/ScreenTestKit.h"
 #include "support/TempFolder.h"
 
 namespace hometest {
 
-constexpr float kDt = 1.f / 60.f;
-constexpr float kFrameW = 720.f;
-constexpr float kFrameH = 1280.f;
-constexpr float kDesignW = 640.f;
-constexpr float kDesignH = 640.f / 720.f * 1280.f;
-constexpr int kSurfaceW = 360;
-constexpr int kSurfaceH = 640;
+using namespace screentest;
+
 constexpr long kSeed = 20261231;
-constexpr int64_t kNow = 1798675200000LL;   // 2027-01-01 00:00 UTC
-
-inline engine::HeadlessGLContext* sharedContext() {
-    static std::unique_ptr<engine::HeadlessGLContext> s_context =
-        engine::HeadlessGLContext::create(kSurfaceW, kSurfaceH);
-    return s_context.get();
-}
-
-inline engine::Director* director() { return engine::Director::getInstance(); }
 inline engine::InProcessHostBridge& host() { return engine::InProcessHostBridge::shared(); }
 
 class HomeFixture : public ::testing::Test {
