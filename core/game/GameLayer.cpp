@@ -21,6 +21,7 @@
 #include "core/game/GameArcade.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
+#include "core/game/GameDouble.h"
 #include "core/game/GameRelay.h"
 #include "core/game/GameRush.h"
 #include "core/game/GameZen.h"
@@ -161,6 +162,10 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             kRows = kCols = boardSizeFor(mode, subMode);
             board = new GameArcade(subMode, kGameModeArcade);
             break;
+        case kGameModeArcadePlus:
+            kRows = kCols = boardSizeFor(mode, subMode);
+            board = arcadePlus(subMode);
+            break;
         default:
             break;
     }
@@ -177,6 +182,15 @@ GameLayer* GameLayer::create(int mode, int subMode) {
     board->setTag(mode == kGameModeDress || mode == kGameModeSpeedPvp ? 1 : mode);
     board->autorelease();
     return board;
+}
+
+GameLayer* GameLayer::arcadePlus(int subMode) {
+    switch (subMode) {
+        case GameDouble::kSubModeDouble:
+            return new GameDouble();
+        default:
+            return nullptr;
+    }
 }
 
 GameLayer::GameLayer(int subMode) : m_nSubMode(subMode) {
