@@ -35,8 +35,15 @@ TEST_F(ThemePage, FirstOpeningShowsTheAutomaticChoiceInTheCellTheStripAndThePrev
 
     ASSERT_EQ(p->getSelected().size(), 8u);
     for (unsigned int k = 0; k < 8; ++k) EXPECT_EQ(p->getSelected()[k], 36u + k);
+    // Every picture is there: the back arrow and each cell's disc, badge and check.
+    ASSERT_NE(p->getBackButton(), nullptr);
+    for (unsigned int index : {35u, 36u}) {
+        ASSERT_NE(cell(index), nullptr) << index;
+        for (int tag : {ThemeLayer::kCircleTag, ThemeLayer::kDynamicTag, ThemeLayer::kCheckTag}) {
+            ASSERT_NE(cell(index)->getChildByTag(tag), nullptr) << index << " " << tag;
+        }
+    }
     // The automatic cell sits at the left end of the palette, checked and badged.
-    ASSERT_NE(cell(36), nullptr);
     EXPECT_LT(onCell(36).x, 110.f);
     EXPECT_NEAR(onCell(36).y, 65.f, 1.f);
     EXPECT_TRUE(checkShown(36));
