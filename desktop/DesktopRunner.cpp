@@ -14,6 +14,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/GameApplication.h"
+#include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
@@ -307,7 +308,15 @@ void DesktopRunner::watchGame(int frame) {
     }
 }
 
+void DesktopRunner::openPage(int frame) {
+    if (frame != 1 || m_options.open.empty() || !m_pApp) return;
+    // The way the host opens it: a fresh home screen with the page sliding in over it.
+    HostNatives::gotoThemeManager();
+    std::printf("marivel: frame %d: the colour-theme page opens over the home screen\n", frame);
+}
+
 void DesktopRunner::afterFrame(int frame) {
+    openPage(frame);
     watchGame(frame);
     const std::string* first = nullptr;
     for (const ScriptedShot& shot : m_options.shots) {

@@ -50,6 +50,8 @@ private:
     void afterFrame(int frame);
     // --autoplay: ends the last tap, then taps the lowest black tile of the board in play.
     void autoplay();
+    // --open: the page asked for, once the first frame has run the launch.
+    void openPage(int frame);
     // Says once on the console when a board and when the result screen first show.
     void watchGame(int frame);
     static GameLayer* runningBoard();

@@ -74,12 +74,15 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--autoplay N] [--writable DIR] [--seed N] [--res DIR] [--host FILE]\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--open themes] [--writable DIR] [--seed N] [--res DIR]\n"
+           "               [--host FILE]\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
            "  Frames count from 1; X,Y are frame pixels from the top-left; a tap ends two frames after it\n"
            "  begins; a shot is taken once its frame is drawn. --autoplay N makes up to N taps, one at a\n"
-           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds).";
+           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds).\n"
+           "  --open themes opens the colour-theme page over the home screen after the first frame, as\n"
+           "  the host's native does.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -103,7 +106,8 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             continue;
         }
         static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
-                                                 "--writable", "--seed", "--res", "--host", "--autoplay"};
+                                                 "--writable", "--seed", "--res", "--host", "--autoplay",
+                                                 "--open"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return fail("unknown option \"" + arg + "\"");
@@ -137,12 +141,16 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--res") {
             ok = !value.empty();
             out.resourceRoot = value;
+        } else if (arg == "--open") {
+            ok = value == "themes";
+            out.open = value;
         } else if (arg == "--host") {
             ok = !value.empty();
             out.hostFile = value;
         }
         if (!ok) return fail("bad value \"" + value + "\" for " + arg);
     }
+    if (out.card && !out.open.empty()) return fail("--open needs the game, not the test card");
     if (out.headless && out.frames == 0) out.frames = kDefaultHeadlessFrames;
     if (out.frames > 0) {
         for (const ScriptedTap& tap : out.taps) {

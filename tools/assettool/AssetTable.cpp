@@ -166,6 +166,12 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("slider_thumb.png", PictureShape::SliderThumb, 56, 56));
     rows.push_back(shapeRow("slider_bar.png", PictureShape::SliderBar, 7, 6));
 
+    // The colour-theme page: the automatic cell's badge (scaled to 90 across), the check of a
+    // chosen colour (shown at half size) and the page's back arrow.
+    rows.push_back(shapeRow("dynamic_mode.png", PictureShape::AutoBadge, 128, 128));
+    rows.push_back(shapeRow("check.png", PictureShape::CheckMark, 96, 96));
+    rows.push_back(shapeRow("back.png", PictureShape::BackArrow, 64, 64));
+
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
                                 piano({notes::midiNote(c)}, 100, 1.0, 1.5)));

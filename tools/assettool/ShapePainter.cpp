@@ -165,6 +165,30 @@ void paintTileMotif(Picture& p, const Rgb& base, const Rgb& motif, double opacit
     }
 }
 
+// The automatic cell's badge on the 64-unit grid scaled by s: a letter "A" of strokes, and over
+// it an arc with an arrow head that says the colours turn by themselves.
+void paintAutoBadge(Picture& p, double ox, double oy, double s) {
+    constexpr double kPi = 3.14159265358979323846;
+    auto at = [&](double x, double y) { return std::make_pair(ox + x * s, oy + y * s); };
+    auto line = [&](std::pair<double, double> a, std::pair<double, double> b, double width) {
+        fill(p, stroke(a.first, a.second, b.first, b.second, width * s), kWhite);
+    };
+    line(at(22, 48), at(32, 22), 5.5);
+    line(at(32, 22), at(42, 48), 5.5);
+    line(at(26, 39), at(38, 39), 4.5);
+    // The arc from the left round over the top to the right, where the head points down.
+    const double cx = ox + 32 * s, cy = oy + 34 * s, r = 25 * s;
+    fill(p, [=](double x, double y) {
+        const double d = std::hypot(x - cx, y - cy);
+        if (d > r + 1.6 * s || d < r - 1.6 * s) return false;
+        const double a = std::atan2(y - cy, x - cx);     // y runs down: the top half is negative
+        return a < -0.12 * kPi && a > -0.95 * kPi;
+    }, kWhite);
+    const double ha = -0.12 * kPi;
+    const double hx = cx + r * std::cos(ha), hy = cy + r * std::sin(ha);
+    fill(p, polygon({{hx - 6 * s, hy - 3 * s}, {hx + 6 * s, hy - 3 * s}, {hx, hy + 6 * s}}), kWhite);
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -311,6 +335,21 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kGrey);
             fill(p, stroke(w / 2 - 10 * s, h / 2 - 10 * s, w / 2 + 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
             fill(p, stroke(w / 2 + 10 * s, h / 2 - 10 * s, w / 2 - 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
+            break;
+        case PictureShape::AutoBadge:
+            paintAutoBadge(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
+            break;
+        case PictureShape::CheckMark:
+            // The ink outline first, the white stroke over it.
+            for (const auto& [width, colour] : {std::make_pair(12.0, kInk), std::make_pair(7.0, kWhite)}) {
+                fill(p, stroke(15 * s, 33 * s, 27 * s, 45 * s, width * s), colour);
+                fill(p, stroke(27 * s, 45 * s, 49 * s, 20 * s, width * s), colour);
+            }
+            break;
+        case PictureShape::BackArrow:
+            fill(p, stroke(18 * s, 32 * s, 47 * s, 32 * s, 6 * s), kWhite);
+            fill(p, stroke(18 * s, 32 * s, 31 * s, 19 * s, 6 * s), kWhite);
+            fill(p, stroke(18 * s, 32 * s, 31 * s, 45 * s, 6 * s), kWhite);
             break;
     }
     return p;

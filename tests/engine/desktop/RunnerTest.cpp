@@ -168,6 +168,39 @@ TEST_F(RunnerTest, HeadlessCardTakesATapAndShowsTheToolkitPopupAtItsFrame) {
     EXPECT_TRUE(fs::exists(m_dir / "UserDefault.sqlite"));
 }
 
+TEST_F(RunnerTest, OpenThemesShowsTheColourThemePageOverTheHomeScreenAndItsBackKeyLeaves) {
+    const fs::path page = m_dir / "themes.png", back = m_dir / "home.png";
+    const int rc = run({"--headless", "--frames", "120", "--writable", m_dir.string(), "--open", "themes", "--shot",
+                        "40:" + page.string(), "--key", "back@60", "--shot", "110:" + back.string()});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    EXPECT_EQ(frameOf(out, "the colour-theme page opens over the home screen"), 1) << out;
+    ASSERT_TRUE(isVariedShot(page));
+    ASSERT_TRUE(isVariedShot(back));
+    engine::Image shot, home;
+    ASSERT_TRUE(shot.initWithFile(page.string()));
+    ASSERT_TRUE(home.initWithFile(back.string()));
+    // The palette's grey band runs along the bottom of the page (design y 110 to 120 shows it
+    // between the cells and the preview); the back button's dark disc sits in the top-left
+    // corner, where the home screen's white Classic tile is once the back key took the page away.
+    auto bandGreys = [](const engine::Image& image) {
+        int n = 0;
+        for (int x = 10; x < 405; x += 20) {
+            const engine::Color4B p = image.getPixel(x, 647);
+            n += p.r == p.g && p.g == p.b && p.r > 150 && p.r < 235;
+        }
+        return n;
+    };
+    EXPECT_GE(bandGreys(shot), 5);
+    const engine::Color4B disc = shot.getPixel(31, 12), tile = home.getPixel(31, 12);
+    EXPECT_LT(disc.r, 160) << int(disc.r);
+    EXPECT_EQ(tile.r, 255);
+    EXPECT_EQ(tile.b, 255);
+    // Leaving wrote the automatic choice's eight colours where nothing was stored: reported.
+    EXPECT_NE(read("host_calls.log").find("tab=0&area=0&reddot=0&action=3"), std::string::npos)
+        << read("host_calls.log");
+}
+
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -185,6 +218,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--seed", "one"},
         {"--headless", "--autoplay", "0"},
         {"--headless", "--autoplay", "many"},
+        {"--headless", "--open", "songs"},
+        {"--headless", "--open"},
+        {"--headless", "--card", "--open", "themes"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -197,7 +233,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
                                 "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
-                                "--autoplay", "40"};
+                                "--autoplay", "40", "--open", "themes"};
     desktop::RunOptions o;
     std::string error;
     ASSERT_TRUE(desktop::RunOptions::parse(static_cast<int>(std::size(argv)), argv, o, &error)) << error;
@@ -218,12 +254,14 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.writable, "w");
     EXPECT_EQ(o.autoplay, 40);
+    EXPECT_EQ(o.open, "themes");
     EXPECT_FALSE(o.card) << "the game runs unless the card is asked for";
 
     const char* const window[] = {"marivel", "--tap", "1,1@500", "--card"};
     ASSERT_TRUE(desktop::RunOptions::parse(4, window, o, &error)) << error;
     EXPECT_TRUE(o.card);
     EXPECT_EQ(o.autoplay, 0);
+    EXPECT_TRUE(o.open.empty());
     EXPECT_EQ(o.frames, 0) << "a window runs until it is closed";
     EXPECT_EQ(o.width, desktop::RunOptions::kDefaultWidth);
 }
