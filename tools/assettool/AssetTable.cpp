@@ -166,6 +166,18 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("slider_thumb.png", PictureShape::SliderThumb, 56, 56));
     rows.push_back(shapeRow("slider_bar.png", PictureShape::SliderBar, 7, 6));
 
+    // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
+    // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
+    // the 4 x 4 board (stretched to the cell on other screens).
+    rows.push_back(shapeRow("skull.png", PictureShape::Skull, 112, 112));
+    rows.push_back(shapeRow("white_note.png", PictureShape::WhiteNote, 96, 96));
+    rows.push_back(shapeRow("blue_note.png", PictureShape::BlueNote, 64, 64));
+    rows.push_back(shapeRow("red_note.png", PictureShape::RedNote, 64, 64));
+    rows.push_back(shapeRow("yellow_note.png", PictureShape::YellowNote, 64, 64));
+    rows.push_back(shapeRow("purple_note.png", PictureShape::PurpleNote, 64, 64));
+    rows.push_back(shapeRow("green_note.png", PictureShape::GreenNote, 64, 64));
+    rows.push_back(shapeRow("bilayer.png", PictureShape::BilayerCover, 160, 284));
+
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
                                 piano({notes::midiNote(c)}, 100, 1.0, 1.5)));

@@ -36,6 +36,16 @@ enum class PictureShape {
     DialogPanel,        // white rounded card, corners within a third (stretched as nine slices)
     BlueButton,         // blue rounded button, corners within a third
     CloseButton,        // grey disc with a white cross
+    // The Arcade+ special rows: the bomb tile's skull, the note tile's note and the five notes
+    // it showers (two beamed eighth notes), and the cover of a tile that needs two hits.
+    Skull,              // bone-white skull with dark eyes, nose and teeth
+    WhiteNote,
+    BlueNote,
+    RedNote,
+    YellowNote,
+    PurpleNote,
+    GreenNote,
+    BilayerCover,       // translucent white cover with diagonal stripes and a rim
 };
 
 class ShapePainter {
