@@ -87,7 +87,8 @@ void GameBilayer::recycleCover(Node* node) {
 Sprite* GameBilayer::coverOf(Node* tile) const {
     if (!tile || !tile->getUserData()) return nullptr;
     auto* cover = static_cast<Sprite*>(tile->getUserData());
-    return std::find(m_usedCovers.begin(), m_usedCovers.end(), cover) != m_usedCovers.end() ? cover : nullptr;
+    const bool ours = std::find(m_usedCovers.begin(), m_usedCovers.end(), cover) != m_usedCovers.end();
+    return ours && cover->getUserData() == tile ? cover : nullptr;
 }
 
 void GameBilayer::uncover(Sprite* tile) {

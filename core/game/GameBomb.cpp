@@ -120,7 +120,7 @@ Sprite* GameBomb::decorationOf(Node* tile) const {
     auto* sprite = static_cast<Sprite*>(tile->getUserData());
     const bool ours = std::find(m_usedBombs.begin(), m_usedBombs.end(), sprite) != m_usedBombs.end() ||
                       std::find(m_usedNotes.begin(), m_usedNotes.end(), sprite) != m_usedNotes.end();
-    return ours ? sprite : nullptr;
+    return ours && sprite->getUserData() == tile ? sprite : nullptr;
 }
 
 bool GameBomb::layMusicNote(Sprite* tile) {
