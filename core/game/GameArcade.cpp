@@ -788,7 +788,8 @@ void GameArcade::createParticleSnowRing(const Point&, const char* picture, Node*
     if (!parent || !picture) return;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
     if (!texture) return;
-    const SnowShower showers[2] = {{15, 50.f, 200.f, Point(-10.f, -75.f), true}, {15, 40.f, 250.f, Point(10.f, -80.f), true}};
+    const SnowShower showers[2] = {{15, 50.f, 200.f, Point(-10.f, -75.f), true},
+                                   {15, 40.f, 250.f, Point(10.f, -80.f), true}};
     for (const SnowShower& shower : showers) {
         if (!addSnowShower(parent, texture, shower)) return;
     }

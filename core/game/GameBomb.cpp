@@ -3,6 +3,7 @@
 #include "core/game/GameBomb.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
@@ -61,7 +62,9 @@ bool GameBomb::init() {
         engine::log(engine::LogLevel::Warning, "bomb board: %s missing; note tiles carry no note", kNotePicture);
     }
     for (int i = 0; i < kPooledAtStart; ++i) {
-        for (auto [batch, pool] : {std::make_pair(m_pSkullBatch, &m_freeBombs), std::make_pair(m_pNoteBatch, &m_freeNotes)}) {
+        const std::pair<SpriteBatchNode*, std::vector<Sprite*>*> pools[] = {{m_pSkullBatch, &m_freeBombs},
+                                                                             {m_pNoteBatch, &m_freeNotes}};
+        for (auto [batch, pool] : pools) {
             if (!batch) continue;
             Sprite* sprite = Sprite::createWithTexture(batch->getTexture());
             if (!sprite) continue;

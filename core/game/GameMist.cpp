@@ -58,7 +58,8 @@ void GameMist::reveal(size_t start) {
             tile->setColor(m_mistColor);
             tile->setTag(kTileBlack);
         } else {
-            tile->runAction(engine::EaseExponentialOut::create(engine::TintTo::create(0.35f, white.r, white.g, white.b)));
+            tile->runAction(
+                engine::EaseExponentialOut::create(engine::TintTo::create(0.35f, white.r, white.g, white.b)));
             tile->setTag(kTileWhite);
         }
     }

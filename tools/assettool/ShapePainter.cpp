@@ -359,7 +359,8 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             const double period = std::min(w, h) / 4.0;
             fill(p, [=](double x, double y) { return std::fmod(x + y, period) < 0.3 * period; }, kTileWhite, 0.5);
             const double rim = std::max(2.0, std::min(w, h) * 0.04);
-            fill(p, [=](double x, double y) { return x < rim || y < rim || x > w - rim || y > h - rim; }, kTileWhite, 0.6);
+            const Inside edge = [=](double x, double y) { return x < rim || y < rim || x > w - rim || y > h - rim; };
+            fill(p, edge, kTileWhite, 0.6);
             break;
         }
     }
