@@ -26,6 +26,10 @@ enum TileTag : int {
     kTileBlack = 1,         // the only touchable kind on the plain board
     kTileBlank = 2,         // start-row tile, inert
     kTileBomb = 3,
+    kTileCovered = 4,       // black under a cover: two hits for one point
+    kTileMist = 5,          // a hidden row, not touchable until revealed
+    kTileMoving = 6,        // the black tile that jumps when the row below is hit
+    kTileNote = 7,          // black tile carrying a note
 };
 
 // Children of the running scene.

@@ -788,34 +788,38 @@ void GameArcade::createParticleSnowRing(const Point&, const char* picture, Node*
     if (!parent || !picture) return;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
     if (!texture) return;
-    struct Shower {
-        float size, speed;
-        Point gravity;
-    };
-    const Shower showers[2] = {{50.f, 200.f, Point(-10.f, -75.f)}, {40.f, 250.f, Point(10.f, -80.f)}};
-    for (const Shower& shower : showers) {
-        engine::ParticleSnow* snow = engine::ParticleSnow::create();
-        if (!snow) return;
-        snow->setTexture(texture);
-        snow->setTotalParticles(15);
-        snow->setDuration(8.f);
-        snow->setEndSize(5.f);
-        snow->setEndSizeVar(0.f);
-        snow->setLife(10.f);
-        snow->setLifeVar(2.f);
-        snow->setEmissionRate(200.f);
+    const SnowShower showers[2] = {{15, 50.f, 200.f, Point(-10.f, -75.f), true},
+                                   {15, 40.f, 250.f, Point(10.f, -80.f), true}};
+    for (const SnowShower& shower : showers) {
+        if (!addSnowShower(parent, texture, shower)) return;
+    }
+}
+
+bool GameArcade::addSnowShower(Node* parent, engine::Texture2D* texture, const SnowShower& shower) {
+    engine::ParticleSnow* snow = engine::ParticleSnow::create();
+    if (!snow || !parent || !texture) return false;
+    snow->setTexture(texture);
+    snow->setTotalParticles(shower.particles);
+    snow->setDuration(8.f);
+    snow->setEndSize(5.f);
+    snow->setEndSizeVar(0.f);
+    snow->setLife(10.f);
+    snow->setLifeVar(2.f);
+    snow->setEmissionRate(200.f);
+    if (shower.spin) {
         snow->setStartSpin(0.f);
         snow->setStartSpinVar(10.f);
         snow->setEndSpin(360.f);
         snow->setEndSpinVar(360.f);
-        snow->setAutoRemoveOnFinish(true);
-        snow->setStartSize(shower.size);
-        snow->setStartSizeVar(5.f);
-        snow->setSpeed(shower.speed);
-        snow->setSpeedVar(100.f);
-        snow->setGravity(shower.gravity);
-        parent->addChild(snow, 30);
     }
+    snow->setAutoRemoveOnFinish(true);
+    snow->setStartSize(shower.startSize);
+    snow->setStartSizeVar(5.f);
+    snow->setSpeed(shower.speed);
+    snow->setSpeedVar(100.f);
+    snow->setGravity(shower.gravity);
+    parent->addChild(snow, 30);
+    return true;
 }
 
 void GameArcade::resetXmasGift(int row) {

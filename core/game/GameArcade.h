@@ -118,6 +118,18 @@ protected:
     void showScore();
     // The best of the mode and sub-mode being played.
     int bestScore() const;
+    // One shower of a picture falling from the snow preset's line across the top of the screen
+    // for 8 s, shrinking to 5 points, living 10 s give or take 2; the boards that shower differ
+    // only in these.
+    struct SnowShower {
+        unsigned int particles = 0;
+        float startSize = 0.f;
+        float speed = 0.f;
+        engine::Point gravity;
+        bool spin = false;      // turns up to a full turn while falling
+    };
+    // False when the emitter cannot be made; it removes itself when finished.
+    static bool addSnowShower(engine::Node* parent, engine::Texture2D* texture, const SnowShower& shower);
 
     std::map<engine::Sprite*, SpriteButton*> m_festivalGifts;
     float m_fStartSpeed = 15.f;

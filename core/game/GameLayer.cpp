@@ -19,9 +19,13 @@
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameArcade.h"
+#include "core/game/GameBilayer.h"
+#include "core/game/GameBomb.h"
+#include "core/game/GameChange.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
 #include "core/game/GameDouble.h"
+#include "core/game/GameMist.h"
 #include "core/game/GameRelay.h"
 #include "core/game/GameRush.h"
 #include "core/game/GameZen.h"
@@ -186,8 +190,16 @@ GameLayer* GameLayer::create(int mode, int subMode) {
 
 GameLayer* GameLayer::arcadePlus(int subMode) {
     switch (subMode) {
+        case GameBomb::kSubModeBomb:
+            return new GameBomb();
         case GameDouble::kSubModeDouble:
             return new GameDouble();
+        case GameBilayer::kSubModeBilayer:
+            return new GameBilayer();
+        case GameMist::kSubModeMist:
+            return new GameMist();
+        case GameChange::kSubModeChange:
+            return new GameChange();
         default:
             return nullptr;
     }

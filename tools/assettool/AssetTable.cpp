@@ -171,6 +171,17 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("dynamic_mode.png", PictureShape::AutoBadge, 128, 128));
     rows.push_back(shapeRow("check.png", PictureShape::CheckMark, 96, 96));
     rows.push_back(shapeRow("back.png", PictureShape::BackArrow, 64, 64));
+    // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
+    // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
+    // the 4 x 4 board (stretched to the cell on other screens).
+    rows.push_back(shapeRow("skull.png", PictureShape::Skull, 112, 112));
+    rows.push_back(shapeRow("white_note.png", PictureShape::WhiteNote, 96, 96));
+    rows.push_back(shapeRow("blue_note.png", PictureShape::BlueNote, 64, 64));
+    rows.push_back(shapeRow("red_note.png", PictureShape::RedNote, 64, 64));
+    rows.push_back(shapeRow("yellow_note.png", PictureShape::YellowNote, 64, 64));
+    rows.push_back(shapeRow("purple_note.png", PictureShape::PurpleNote, 64, 64));
+    rows.push_back(shapeRow("green_note.png", PictureShape::GreenNote, 64, 64));
+    rows.push_back(shapeRow("bilayer.png", PictureShape::BilayerCover, 160, 284));
 
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),

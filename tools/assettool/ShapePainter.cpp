@@ -151,6 +151,29 @@ void paintNote(Picture& p, double ox, double oy, double s, const Rgb& colour) {
     fill(p, stroke(ox + 46 * s, oy + 21 * s, ox + 45 * s, oy + 31 * s, 5.5 * s), colour);
 }
 
+// Two eighth notes joined by a beam, on a 64-unit grid scaled by s and moved by (ox, oy).
+void paintBeamedNotes(Picture& p, double ox, double oy, double s, const Rgb& colour) {
+    fill(p, ellipse(ox + 17 * s, oy + 49 * s, 9 * s, 6.5 * s, -0.35), colour);
+    fill(p, ellipse(ox + 45 * s, oy + 43 * s, 9 * s, 6.5 * s, -0.35), colour);
+    fill(p, stroke(ox + 24.5 * s, oy + 47 * s, ox + 24.5 * s, oy + 15 * s, 4.5 * s), colour);
+    fill(p, stroke(ox + 52.5 * s, oy + 41 * s, ox + 52.5 * s, oy + 9 * s, 4.5 * s), colour);
+    fill(p, polygon({{ox + 22.25 * s, oy + 11 * s}, {ox + 54.75 * s, oy + 4 * s},
+                     {ox + 54.75 * s, oy + 13 * s}, {ox + 22.25 * s, oy + 20 * s}}), colour);
+}
+
+// A skull on a 64-unit grid scaled by s and moved by (ox, oy): a round cranium over a jaw,
+// the sockets, nose and the gaps between the teeth in the board's black.
+void paintSkull(Picture& p, double ox, double oy, double s) {
+    const Rgb bone{236, 232, 222};
+    auto at = [&](double x, double y) { return std::make_pair(ox + x * s, oy + y * s); };
+    fill(p, disc(ox + 32 * s, oy + 27 * s, 22 * s), bone);
+    fill(p, roundedRect(ox + 19 * s, oy + 36 * s, ox + 45 * s, oy + 58 * s, 5 * s), bone);
+    fill(p, ellipse(ox + 23.5 * s, oy + 30 * s, 6.5 * s, 7.5 * s, 0.2), kInk);
+    fill(p, ellipse(ox + 40.5 * s, oy + 30 * s, 6.5 * s, 7.5 * s, -0.2), kInk);
+    fill(p, polygon({at(32, 37), at(35.5, 44), at(28.5, 44)}), kInk);
+    for (double x : {26.5, 32.0, 37.5}) fill(p, stroke(ox + x * s, oy + 49 * s, ox + x * s, oy + 56 * s, 2 * s), kInk);
+}
+
 // A faint 3 x 3 grid of small rounded tiles over a tile of the given colour.
 void paintTileMotif(Picture& p, const Rgb& base, const Rgb& motif, double opacity) {
     const double w = p.nWidth, h = p.nHeight;
@@ -351,6 +374,34 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, stroke(18 * s, 32 * s, 31 * s, 19 * s, 6 * s), kWhite);
             fill(p, stroke(18 * s, 32 * s, 31 * s, 45 * s, 6 * s), kWhite);
             break;
+        case PictureShape::Skull:
+            paintSkull(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
+            break;
+        case PictureShape::WhiteNote:
+        case PictureShape::BlueNote:
+        case PictureShape::RedNote:
+        case PictureShape::YellowNote:
+        case PictureShape::PurpleNote:
+        case PictureShape::GreenNote: {
+            const Rgb colour = shape == PictureShape::WhiteNote    ? kWhite
+                               : shape == PictureShape::BlueNote   ? kBlue
+                               : shape == PictureShape::RedNote    ? kRed
+                               : shape == PictureShape::YellowNote ? kYellow
+                               : shape == PictureShape::PurpleNote ? Rgb{150, 80, 220}
+                                                                   : kGreen;
+            paintBeamedNotes(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, colour);
+            break;
+        }
+        case PictureShape::BilayerCover: {
+            // Dark tiles show through grey; the stripes keep it from reading as a plain grey tile.
+            fill(p, roundedRect(0, 0, w, h, 0), kTileWhite, 0.4);
+            const double period = std::min(w, h) / 4.0;
+            fill(p, [=](double x, double y) { return std::fmod(x + y, period) < 0.3 * period; }, kTileWhite, 0.5);
+            const double rim = std::max(2.0, std::min(w, h) * 0.04);
+            const Inside edge = [=](double x, double y) { return x < rim || y < rim || x > w - rim || y > h - rim; };
+            fill(p, edge, kTileWhite, 0.6);
+            break;
+        }
     }
     return p;
 }

@@ -40,6 +40,16 @@ enum class PictureShape {
     AutoBadge,          // white "A" under a circling arrow, on clear (laid over a palette disc)
     CheckMark,          // white check mark outlined in ink, on clear (readable on any palette colour)
     BackArrow,          // white arrow pointing left, on clear (laid over a dark disc)
+    // The Arcade+ special rows: the bomb tile's skull, the note tile's note and the five notes
+    // it showers (two beamed eighth notes), and the cover of a tile that needs two hits.
+    Skull,              // bone-white skull with dark eyes, nose and teeth
+    WhiteNote,
+    BlueNote,
+    RedNote,
+    YellowNote,
+    PurpleNote,
+    GreenNote,
+    BilayerCover,       // translucent white cover with diagonal stripes and a rim
 };
 
 class ShapePainter {
