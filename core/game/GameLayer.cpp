@@ -23,7 +23,10 @@
 #include "core/game/GameDelegate.h"
 #include "core/game/GameDouble.h"
 #include "core/game/GameRelay.h"
+#include "core/game/GameRotate.h"
 #include "core/game/GameRush.h"
+#include "core/game/GameShake.h"
+#include "core/game/GameShift.h"
 #include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
@@ -188,6 +191,12 @@ GameLayer* GameLayer::arcadePlus(int subMode) {
     switch (subMode) {
         case GameDouble::kSubModeDouble:
             return new GameDouble();
+        case GameRotate::kSubModeRotate:
+            return new GameRotate();
+        case GameShake::kSubModeShake:
+            return new GameShake();
+        case GameShift::kSubModeShift:
+            return new GameShift();
         default:
             return nullptr;
     }
