@@ -27,7 +27,10 @@
 #include "core/game/GameDouble.h"
 #include "core/game/GameMist.h"
 #include "core/game/GameRelay.h"
+#include "core/game/GameRotate.h"
 #include "core/game/GameRush.h"
+#include "core/game/GameShake.h"
+#include "core/game/GameShift.h"
 #include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
@@ -200,6 +203,12 @@ GameLayer* GameLayer::arcadePlus(int subMode) {
             return new GameMist();
         case GameChange::kSubModeChange:
             return new GameChange();
+        case GameRotate::kSubModeRotate:
+            return new GameRotate();
+        case GameShake::kSubModeShake:
+            return new GameShake();
+        case GameShift::kSubModeShift:
+            return new GameShift();
         default:
             return nullptr;
     }

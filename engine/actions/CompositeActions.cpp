@@ -73,6 +73,15 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(total);
 }
 
+void Sequence::refreshDurations() {
+    float total = 0.f;
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        m_starts[i] = total;
+        total += m_actions[i]->getDuration();
+    }
+    initWithDuration(total);
+}
+
 Sequence::~Sequence() {
     for (FiniteTimeAction* a : m_actions) a->release();
 }

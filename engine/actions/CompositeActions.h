@@ -35,6 +35,9 @@ public:
     // The members reversed, in reverse order; nullptr when one of them has no reverse.
     Sequence* reverse() const override;
     const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
+    // Re-reads the members' durations, for a kept sequence whose members were re-armed with new
+    // ones; takes effect at its next run (call it while the sequence is not running).
+    void refreshDurations();
 
     static void appendMember(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* a) { list.push_back(a); }
     template <class T, class = std::enable_if_t<std::is_integral_v<T> || std::is_null_pointer_v<T>>>

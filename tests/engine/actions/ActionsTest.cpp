@@ -131,6 +131,30 @@ TEST_F(Actions, SequenceJumpedOverByOneStepRunsEveryMemberOnceInOrder) {
                             "x end", "x stop", "y end", "y stop"}));
 }
 
+// A kept sequence whose member got a new duration runs to the new length once re-read, both
+// shorter and longer, and its call comes when the member ends.
+TEST_F(Actions, AKeptSequenceTakesItsMembersNewDurationsWhenRefreshed) {
+    Node* n = addNode();
+    int calls = 0;
+    DelayTime* wait = DelayTime::create(0.5f);
+    RefPtr<Sequence> kept(Sequence::create(wait, CallFunc::create([&calls] { ++calls; })));
+    for (float d : {0.5f, 0.2f, 0.8f}) {
+        wait->setDuration(d);
+        kept->refreshDurations();
+        EXPECT_FLOAT_EQ(kept->getDuration(), d);
+        calls = 0;
+        n->runAction(kept.get());
+        int frames = 0;
+        while (calls == 0 && frames < 200) {
+            step(1);
+            ++frames;
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_NEAR(frames, d * 60.f + 1.f, 1.01f) << d;
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
 // Two moves at once add up, and a move leaves alone what others did to the node meanwhile.
 TEST_F(Actions, MovesRunningTogetherAddUp) {
     Node* n = addNode();
