@@ -20,9 +20,12 @@
 #include "core/game/BoardTables.h"
 #include "core/game/GameArcade.h"
 #include "core/game/GameClassic.h"
+#include "core/game/GameCloudy.h"
 #include "core/game/GameDelegate.h"
+#include "core/game/GameLightning.h"
 #include "core/game/GameRelay.h"
 #include "core/game/GameRush.h"
+#include "core/game/GameUnstable.h"
 #include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
@@ -161,6 +164,15 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             kRows = kCols = boardSizeFor(mode, subMode);
             board = new GameArcade(subMode, kGameModeArcade);
             break;
+        case kGameModeArcadePlus: {
+            // The variants' constructors read the board size, so it is set first and put back
+            // when the sub-mode has no board.
+            const int rows = kRows;
+            kRows = kCols = boardSizeFor(mode, subMode);
+            board = arcadePlus(subMode);
+            if (!board) kRows = kCols = rows;
+            break;
+        }
         default:
             break;
     }
@@ -177,6 +189,19 @@ GameLayer* GameLayer::create(int mode, int subMode) {
     board->setTag(mode == kGameModeDress || mode == kGameModeSpeedPvp ? 1 : mode);
     board->autorelease();
     return board;
+}
+
+GameLayer* GameLayer::arcadePlus(int subMode) {
+    switch (subMode) {
+        case GameLightning::kSubMode:
+            return new GameLightning();
+        case GameUnstable::kSubMode:
+            return new GameUnstable();
+        case GameCloudy::kSubMode:
+            return new GameCloudy();
+        default:
+            return nullptr;
+    }
 }
 
 GameLayer::GameLayer(int subMode) : m_nSubMode(subMode) {

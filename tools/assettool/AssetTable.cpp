@@ -166,6 +166,10 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("slider_thumb.png", PictureShape::SliderThumb, 56, 56));
     rows.push_back(shapeRow("slider_bar.png", PictureShape::SliderBar, 7, 6));
 
+    // Cloudy's cloud: drawn 256 high, scaled to one row, and repeated across the board, so its
+    // width is a power of two narrower than the board.
+    rows.push_back(shapeRow("cloud.png", PictureShape::CloudBand, 512, 256));
+
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
                                 piano({notes::midiNote(c)}, 100, 1.0, 1.5)));
