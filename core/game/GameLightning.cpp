@@ -27,8 +27,8 @@ GameLightning::~GameLightning() {
 
 bool GameLightning::init() {
     if (!GameArcade::init()) return false;
-    // The faster sub-mode's speeds are scaled once more on short cells: this board is darker to
-    // read, and the second scaling keeps it playable on squat screens.
+    // Short cells slow this board twice, once here on top of the endless board's own scaling:
+    // rows that go dark are harder to follow on a squat screen.
     const float h = m_tileSize.height;
     if (h < kReferenceCellHeight) {
         const float f = h / kReferenceCellHeight;

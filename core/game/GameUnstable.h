@@ -13,6 +13,8 @@ public:
     static constexpr float kLimitFactor = 1.275f;
     static constexpr float kVariantCap = 25.f;
     static constexpr float kVariantStart = 15.f;
+    // Scores after a boost: the turning speeds grow once for each mark reached.
+    static constexpr int kBoostMarks[5] = {24, 72, 125, 184, 248};
 
     using GameArcade::save;
     void reload() override;
@@ -25,8 +27,6 @@ public:
     float getUpperLimit() const { return m_fUpperLimit; }
     float getLowerTurn() const { return m_fLowerTurn; }
     float getLowerLimit() const { return m_fLowerLimit; }
-    // Score marks after a boost: one growth of the turning speeds for each mark reached.
-    static constexpr int kBoostMarks[5] = {24, 72, 125, 184, 248};
 
 protected:
     friend class GameLayer;
