@@ -23,14 +23,17 @@
 #include "core/game/GameBomb.h"
 #include "core/game/GameChange.h"
 #include "core/game/GameClassic.h"
+#include "core/game/GameCloudy.h"
 #include "core/game/GameDelegate.h"
 #include "core/game/GameDouble.h"
 #include "core/game/GameMist.h"
+#include "core/game/GameLightning.h"
 #include "core/game/GameRelay.h"
 #include "core/game/GameRotate.h"
 #include "core/game/GameRush.h"
 #include "core/game/GameShake.h"
 #include "core/game/GameShift.h"
+#include "core/game/GameUnstable.h"
 #include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
@@ -169,10 +172,15 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             kRows = kCols = boardSizeFor(mode, subMode);
             board = new GameArcade(subMode, kGameModeArcade);
             break;
-        case kGameModeArcadePlus:
+        case kGameModeArcadePlus: {
+            // The variants' constructors read the board size, so it is set first and put back
+            // when the sub-mode has no board.
+            const int rows = kRows;
             kRows = kCols = boardSizeFor(mode, subMode);
             board = arcadePlus(subMode);
+            if (!board) kRows = kCols = rows;
             break;
+        }
         default:
             break;
     }
@@ -209,6 +217,12 @@ GameLayer* GameLayer::arcadePlus(int subMode) {
             return new GameShake();
         case GameShift::kSubModeShift:
             return new GameShift();
+        case GameLightning::kSubMode:
+            return new GameLightning();
+        case GameUnstable::kSubMode:
+            return new GameUnstable();
+        case GameCloudy::kSubMode:
+            return new GameCloudy();
         default:
             return nullptr;
     }

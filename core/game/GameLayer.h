@@ -35,7 +35,8 @@ public:
     // mode's class and returns it autoreleased, or null (logged) for a mode or sub-mode that
     // has no board. The caller adds it to the running scene at tag 899 and calls reload.
     static GameLayer* create(int mode, int subMode);
-    // A new Arcade+ board of that sub-mode, not yet initialised; null for one not linked in.
+    // A new board of an Arcade+ sub-mode, constructed but not yet inited (kRows and kCols must
+    // already hold its size); null for a sub-mode that has no board.
     static GameLayer* arcadePlus(int subMode);
     // Board size of a mode and sub-mode (rows = columns).
     static int boardSizeFor(int mode, int subMode);

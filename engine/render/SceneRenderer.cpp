@@ -54,6 +54,9 @@ void SceneRenderer::uninstall() {
     Director::getInstance()->setDrawHook(nullptr);
     m_bInstalled = false;
     m_pContext = nullptr;
+    // Without a surface the nodes submit nothing; otherwise every later visit would still draw
+    // (unseen, frame after frame) into the surface that was left behind.
+    Renderer::getInstance()->setSurface(0, 0);
 }
 
 void SceneRenderer::applySurfaceAndProjection(Renderer* renderer) {

@@ -35,7 +35,8 @@ public:
     // The context must be current and outlive the installation; null draws nothing. Replaces
     // any hook the director had.
     void install(GLContext* context);
-    // Removes the director's hook and forgets the context (the renderer keeps its GL objects).
+    // Removes the director's hook, forgets the context and leaves the renderer without a surface,
+    // so nodes submit nothing until the next install (the renderer keeps its GL objects).
     void uninstall();
     bool isInstalled() const { return m_bInstalled; }
     GLContext* getContext() const { return m_pContext; }

@@ -182,6 +182,9 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("purple_note.png", PictureShape::PurpleNote, 64, 64));
     rows.push_back(shapeRow("green_note.png", PictureShape::GreenNote, 64, 64));
     rows.push_back(shapeRow("bilayer.png", PictureShape::BilayerCover, 160, 284));
+    // Cloudy's cloud: drawn 256 high, scaled to one row, and repeated across the board, so its
+    // width is a power of two narrower than the board.
+    rows.push_back(shapeRow("cloud.png", PictureShape::CloudBand, 512, 256));
 
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),

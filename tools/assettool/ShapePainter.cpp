@@ -210,6 +210,44 @@ void paintAutoBadge(Picture& p, double ox, double oy, double s) {
     const double ha = -0.12 * kPi;
     const double hx = cx + r * std::cos(ha), hy = cy + r * std::sin(ha);
     fill(p, polygon({{hx - 6 * s, hy - 3 * s}, {hx + 6 * s, hy - 3 * s}, {hx, hy + 6 * s}}), kWhite);
+// A cloud band drawn as a density field rather than hard shapes: a flat core across the middle
+// and puffs along both edges, each fading out over a soft rim. Distances across x wrap round
+// the picture's width, so the left and right ends join when it is repeated.
+void paintCloudBand(Picture& p) {
+    const double w = p.nWidth, h = p.nHeight;
+    const double rim = 0.07 * h;
+    auto soft = [rim](double inside) {      // inside: distance within the edge (negative outside)
+        const double t = std::clamp(0.5 + inside / (2.0 * rim), 0.0, 1.0);
+        return t * t * (3.0 - 2.0 * t);
+    };
+    struct Puff {
+        double x, y, r;
+    };
+    std::vector<Puff> puffs;
+    constexpr int kTop = 7, kBottom = 6;
+    for (int i = 0; i < kTop; ++i) {
+        const double lift = 0.06 * h * (1.0 + std::sin(i * 2.3));
+        puffs.push_back({(i + 0.5) * w / kTop + 0.03 * w * std::sin(i * 1.3), 0.42 * h - lift,
+                         (0.15 + 0.05 * (0.5 + 0.5 * std::cos(i * 1.9))) * h});
+    }
+    for (int i = 0; i < kBottom; ++i) {
+        const double drop = 0.05 * h * (1.0 + std::cos(i * 2.9));
+        puffs.push_back({i * w / kBottom + 0.04 * w * std::cos(i * 1.1), 0.58 * h + drop,
+                         (0.13 + 0.04 * (0.5 + 0.5 * std::sin(i * 2.1))) * h});
+    }
+    for (int y = 0; y < p.nHeight; ++y) {
+        for (int x = 0; x < p.nWidth; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            double density = soft(0.14 * h - std::fabs(py - 0.5 * h));
+            for (const Puff& puff : puffs) {
+                double dx = std::fabs(px - puff.x);
+                dx = std::min(dx, w - dx);
+                const double dy = py - puff.y;
+                density = std::max(density, soft(puff.r - std::sqrt(dx * dx + dy * dy)));
+            }
+            blend(&p.rgba[(static_cast<size_t>(y) * p.nWidth + x) * 4], kWhite, density);
+        }
+    }
 }
 
 }  // namespace
@@ -321,6 +359,9 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             }
             break;
         }
+        case PictureShape::CloudBand:
+            paintCloudBand(p);
+            break;
         case PictureShape::Tree: {
             const double cx = w / 2;
             fill(p, roundedRect(cx - 0.08 * w, 0.8 * h, cx + 0.08 * w, h, 0.02 * w), kGrey);

@@ -27,6 +27,7 @@ enum class PictureShape {
     LightTileMotif,     // white tile with a faint grid of grey tiles
     DarkTileMotif,      // black tile with a faint grid of white tiles
     SnowBank,           // white drift of snow along the bottom edge
+    CloudBand,          // soft white cloud across the middle, seamless where its ends meet
     Tree,               // green fir of three tiers on a grey trunk, a yellow star on top
     SliderThumb,        // white disc with a grey rim (tinted by the slider and the level buttons)
     SliderBar,          // thin white rounded bar (tinted), its middle column the stretchable centre
