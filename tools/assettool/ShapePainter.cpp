@@ -210,6 +210,8 @@ void paintAutoBadge(Picture& p, double ox, double oy, double s) {
     const double ha = -0.12 * kPi;
     const double hx = cx + r * std::cos(ha), hy = cy + r * std::sin(ha);
     fill(p, polygon({{hx - 6 * s, hy - 3 * s}, {hx + 6 * s, hy - 3 * s}, {hx, hy + 6 * s}}), kWhite);
+}
+
 // A cloud band drawn as a density field rather than hard shapes: a flat core across the middle
 // and puffs along both edges, each fading out over a soft rim. Distances across x wrap round
 // the picture's width, so the left and right ends join when it is repeated.
