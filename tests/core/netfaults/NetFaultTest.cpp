@@ -91,7 +91,8 @@ const FaultCase kCases[] = {
     // libcurl's own limit on the header block (300 KB) strikes before the game's 1 MB.
     {"endless headers", Fault::EndlessHeaders, false, "-1", CURLE_RECV_ERROR, "200", kNotFound, kGameHeaderCap,
      false, 200, "Too large response headers", false},
-    {"redirect loop", Fault::RedirectLoop, false, "-1", CURLE_OK, "302", nullptr, 0,
+    // The game's client follows no redirect: the caller reads where it points.
+    {"redirect loop", Fault::RedirectLoop, false, "-1", CURLE_OK, "302", " /loop/game\r", 0,
      false, 302, "Maximum (5) redirects followed", false},
     {"server error", Fault::ServerError, false, "-1", CURLE_OK, "500", kNotFound, 0,
      false, 500, "HTTP status 500", true},
@@ -100,7 +101,7 @@ const FaultCase kCases[] = {
     {"empty reply", Fault::EmptyReply, false, "-1", CURLE_GOT_NOTHING, "0", kNoHeaders, 0,
      false, 0, "Empty reply", false},
     {"wrong tls host", Fault::Answer, true, "-1", CURLE_PEER_FAILED_VERIFICATION, "0", kNoHeaders, 0,
-     false, 0, "certificate", false},
+     false, 0, "no alternative certificate subject name matches", false},
 };
 
 // The game's error text for a failed transfer.
@@ -179,14 +180,15 @@ TEST_F(NetFaultTest, GameClientAnswersEachFaultWithItsErrorDictionaryAndLetsGo) 
         EXPECT_EQ(answer->stringForKey("error_code_base"), c.status);
         EXPECT_EQ(answer->stringForKey("error_message_base"),
                   c.nCurlCode ? curl_easy_strerror(static_cast<CURLcode>(c.nCurlCode)) : "");
-        std::string location = c.location ? c.location : " /loop/game\r";
-        EXPECT_EQ(answer->stringForKey("header_Location"), location);
+        EXPECT_EQ(answer->stringForKey("header_Location"), c.location);
         EXPECT_FALSE(answer->hasKey("path"));   // no part of a broken answer passes for the server's
         EXPECT_FALSE(answer->hasKey("a"));
         if (c.nGameCap) {
             size_t sent = m_faults.endlessBytesSent() - endlessBefore;
             EXPECT_LT(sent, c.nGameCap + kSocketSlack) << "the client kept reading past its cap";
         }
+        EXPECT_LE(request->getResponseDataLength(), VHttpRequest::kMaxBodyBytes);
+        EXPECT_LE(request->getResponseHeadersString().size(), kGameHeaderCap);
 
         EXPECT_TRUE(settle());
         EXPECT_EQ(lib.getRunningCount(), 0u);
