@@ -56,10 +56,15 @@ void report(const char* fault, const char* client, const FrameLog& log) {
                 log.nFrames);
 }
 
+// How a case is served: by the fault server in plain HTTP, by a TLS server whose certificate
+// names another host, or by the fault server to a client that speaks TLS (a handshake that
+// never gets an answer).
+enum class Served { Plain, WrongHostTls, SilentTls };
+
 struct FaultCase {
     const char* name;
     Fault fault;
-    bool bWrongHost;          // served over TLS with a certificate for another host instead
+    Served served;
     // The game's client: its answer dictionary.
     const char* error;        // "error"
     int nCurlCode;            // the code in "error_info" and "error_message_base"'s text
@@ -77,31 +82,33 @@ const char* const kNoHeaders = "";   // nothing arrived, so no header line to se
 const char* const kNotFound = "1111";
 
 const FaultCase kCases[] = {
-    {"slow answer", Fault::Stall, false, "-1", CURLE_OPERATION_TIMEDOUT, "0", kNoHeaders, 0,
+    {"slow answer", Fault::Stall, Served::Plain, "-1", CURLE_OPERATION_TIMEDOUT, "0", kNoHeaders, 0,
      false, 0, "timed out", false},
     // A time-out bounds the whole transfer, not only silence.
-    {"trickling body", Fault::Trickle, false, "-1", CURLE_OPERATION_TIMEDOUT, "200", kNotFound, 0,
+    {"trickling body", Fault::Trickle, Served::Plain, "-1", CURLE_OPERATION_TIMEDOUT, "200", kNotFound, 0,
      false, 200, "timed out", false},
-    {"reset mid-body", Fault::ResetMidBody, false, "-1", CURLE_RECV_ERROR, "200", kNotFound, 0,
+    {"reset mid-body", Fault::ResetMidBody, Served::Plain, "-1", CURLE_RECV_ERROR, "200", kNotFound, 0,
      false, 200, "reset", false},
-    {"truncated body", Fault::TruncatedBody, false, "-1", CURLE_PARTIAL_FILE, "200", kNotFound, 0,
+    {"truncated body", Fault::TruncatedBody, Served::Plain, "-1", CURLE_PARTIAL_FILE, "200", kNotFound, 0,
      false, 200, "transfer closed with 500 bytes remaining", false},
-    {"endless body", Fault::EndlessBody, false, "-1", CURLE_WRITE_ERROR, "200", kNotFound, VHttpRequest::kMaxBodyBytes,
+    {"endless body", Fault::EndlessBody, Served::Plain, "-1", CURLE_WRITE_ERROR, "200", kNotFound, VHttpRequest::kMaxBodyBytes,
      false, 200, "Response too large", false},
     // libcurl's own limit on the header block (300 KB) strikes before the game's 1 MB.
-    {"endless headers", Fault::EndlessHeaders, false, "-1", CURLE_RECV_ERROR, "200", kNotFound, kGameHeaderCap,
+    {"endless headers", Fault::EndlessHeaders, Served::Plain, "-1", CURLE_RECV_ERROR, "200", kNotFound, kGameHeaderCap,
      false, 200, "Too large response headers", false},
     // The game's client follows no redirect: the caller reads where it points.
-    {"redirect loop", Fault::RedirectLoop, false, "-1", CURLE_OK, "302", " /loop/game\r", 0,
+    {"redirect loop", Fault::RedirectLoop, Served::Plain, "-1", CURLE_OK, "302", " /loop/game\r", 0,
      false, 302, "Maximum (5) redirects followed", false},
-    {"server error", Fault::ServerError, false, "-1", CURLE_OK, "500", kNotFound, 0,
+    {"server error", Fault::ServerError, Served::Plain, "-1", CURLE_OK, "500", kNotFound, 0,
      false, 500, "HTTP status 500", true},
-    {"html page", Fault::HtmlPage, false, "-2", CURLE_OK, "200", kNotFound, 0,
+    {"html page", Fault::HtmlPage, Served::Plain, "-2", CURLE_OK, "200", kNotFound, 0,
      true, 200, "", true},
-    {"empty reply", Fault::EmptyReply, false, "-1", CURLE_GOT_NOTHING, "0", kNoHeaders, 0,
+    {"empty reply", Fault::EmptyReply, Served::Plain, "-1", CURLE_GOT_NOTHING, "0", kNoHeaders, 0,
      false, 0, "Empty reply", false},
-    {"wrong tls host", Fault::Answer, true, "-1", CURLE_PEER_FAILED_VERIFICATION, "0", kNoHeaders, 0,
+    {"wrong tls host", Fault::Answer, Served::WrongHostTls, "-1", CURLE_PEER_FAILED_VERIFICATION, "0", kNoHeaders, 0,
      false, 0, "no alternative certificate subject name matches", false},
+    {"silent tls", Fault::Stall, Served::SilentTls, "-1", CURLE_OPERATION_TIMEDOUT, "0", kNoHeaders, 0,
+     false, 0, "timed out", false},
 };
 
 // The game's error text for a failed transfer.
@@ -142,7 +149,12 @@ protected:
         NetTest::TearDown();
     }
     std::string urlOf(const FaultCase& c, const std::string& suffix) const {
-        return c.bWrongHost ? m_pTls->url("/answer" + suffix) : m_faults.url(c.fault, suffix);
+        switch (c.served) {
+            case Served::Plain: return m_faults.url(c.fault, suffix);
+            case Served::WrongHostTls: return m_pTls->url("/answer" + suffix);
+            case Served::SilentTls: return "https" + m_faults.url(c.fault, suffix).substr(4);
+        }
+        return "";
     }
 
     FaultServer m_faults;
