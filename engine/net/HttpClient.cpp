@@ -81,13 +81,14 @@ struct HttpClient::Shared : std::enable_shared_from_this<HttpClient::Shared> {
     // Main-thread only.
     HttpClient* m_pClient = nullptr;
     bool m_bClosed = false;
+    size_t m_nPending = 0;                // sent, not yet released
 
     void run();
     bool start(Job* job);
     void finish(Job* job, CURLcode code);
     void handOver(Job* job);
     void deliver();
-    static void release(Job* job);
+    void release(Job* job);
     static size_t onBody(char* data, size_t size, size_t count, void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
 };
@@ -285,6 +286,7 @@ void HttpClient::Shared::run() {
 // --- main thread ------------------------------------------------------------------------------
 
 void HttpClient::Shared::release(Job* job) {
+    --m_nPending;
     safeRelease(job->m_pTarget);
     safeRelease(job->m_pRequest);
     delete job;
@@ -357,7 +359,7 @@ HttpClient::~HttpClient() {
     // Answers already posted find the client closed and an empty list.
     m_pShared->m_bClosed = true;
     m_pShared->m_pClient = nullptr;
-    for (Job* job : leftovers) Shared::release(job);
+    for (Job* job : leftovers) m_pShared->release(job);
     if (m_pShared->m_pMulti) curl_multi_cleanup(m_pShared->m_pMulti);
     m_pShared->m_pMulti = nullptr;
 }
@@ -368,6 +370,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     auto* job = new Job();
+    ++m_pShared->m_nPending;
     request->retain();
     job->m_pRequest = request;
     if (request->getTarget() && request->getSelector()) {
@@ -415,9 +418,11 @@ size_t HttpClient::dropUnsentRequests() {
         std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
         dropped.swap(m_pShared->m_queue);
     }
-    for (Job* job : dropped) Shared::release(job);
+    for (Job* job : dropped) m_pShared->release(job);
     return dropped.size();
 }
+
+size_t HttpClient::getPendingRequestCount() const { return m_pShared->m_nPending; }
 
 void HttpClient::setTimeoutForConnect(int seconds) {
     if (seconds < 1) {

@@ -37,6 +37,9 @@ public:
     // Drops every request still waiting in the queue; transfers already started go on.
     // Dropped requests get no callback. Returns how many were dropped.
     size_t dropUnsentRequests();
+    // Requests sent and not yet delivered or dropped (waiting, under way, or answered and
+    // awaiting the next drain); 0 once every request has been let go.
+    size_t getPendingRequestCount() const;
 
     // Values below 1 are refused with a log line and leave the setting as it was.
     void setTimeoutForConnect(int seconds);
