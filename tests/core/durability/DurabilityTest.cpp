@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <dirent.h>
 #include <map>
@@ -42,9 +43,9 @@ struct KilledRun {
     int reports = 0;
 };
 
-// Starts the writer and kills it: `delayMs` after its first report when `afterFirst`, else
+// Starts the writer and kills it `delayMs` after its first `afterReports` reports; with none,
 // `delayMs` after its start (so that some kills land while it opens its files).
-KilledRun runAndKill(const std::vector<std::string>& args, int delayMs, bool afterFirst) {
+KilledRun runAndKill(const std::vector<std::string>& args, int delayMs, int afterReports) {
     std::vector<std::string> all{MARIVEL_DURABILITY_WRITER};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -71,9 +72,8 @@ KilledRun runAndKill(const std::vector<std::string>& args, int delayMs, bool aft
     };
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    if (afterFirst) {
-        while (text.find('\n') == std::string::npos && Clock::now() - started < std::chrono::seconds(20)) readSome(50);
-    }
+    auto reports = [&text] { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); };
+    while (reports() < afterReports && Clock::now() - started < std::chrono::seconds(20)) readSome(50);
     const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs);
     while (Clock::now() < deadline) {
         const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
@@ -154,7 +154,7 @@ int killStoreWriters(const TempFolder& folder, std::mt19937& rng, int runs, int 
         SCOPED_TRACE(testing::Message() << "run " << r << " from step " << next);
         const bool early = rng() % 5 == 0;
         const KilledRun run = runAndKill({"store", folder.path(), std::to_string(next)}, static_cast<int>(rng() % (early ? 15 : 40)),
-                                   !early);
+                                   early ? 0 : 1);
         const int reported = run.reports > 0 ? run.last : next - 1;
         for (int s = next; s <= reported; ++s) {
             for (const std::string& key : keysOfStep(s)) latest[key] = s;
@@ -227,8 +227,8 @@ TEST(StoreDurability, AStoreDamagedAfterAKillIsMovedAsideWithOneLineAndAFreshOne
         std::map<std::string, int> latest;
         int next = killStoreWriters(folder, rng, 3, 0, latest);
         // Enough rows for many pages, and a writer killed mid-stream.
-        const KilledRun run = runAndKill({"store", folder.path(), std::to_string(next)}, 60, true);
-        ASSERT_GT(run.reports, 0);
+        const KilledRun run = runAndKill({"store", folder.path(), std::to_string(next)}, static_cast<int>(rng() % 20), 150);
+        ASSERT_GE(run.reports, 150);
         // The killed writer's log folded in first: pages still in the log would mask the damage.
         EXPECT_EQ(readPlain(path).integrity, "ok");
         EXPECT_TRUE(namesIn(folder.path(), std::string(kStoreName) + "-wal").empty());
@@ -291,7 +291,7 @@ TEST_F(FileDurability, AKilledDownloadLeavesTheOldPictureOrTheNewNeverPartOfOne)
         SCOPED_TRACE(testing::Message() << "run " << r);
         const size_t before = temporaries(kDownloadTag).size();
         const KilledRun run = runAndKill({"download", m_folder.path(), server.url("/a"), server.url("/b")},
-                                   static_cast<int>(rng() % 40), true);
+                                   static_cast<int>(rng() % 40), 1);
         completed += run.reports;
         midWrite += temporaries(kDownloadTag).size() > before ? 1 : 0;
         const std::string kept = TempFolder::read(target);
@@ -324,7 +324,7 @@ TEST_F(FileDurability, AKilledSongListWriteLeavesAWholeListWithEverySavedSong) {
     int next = 0;
     for (int r = 0; r < kRuns; ++r) {
         SCOPED_TRACE(testing::Message() << "run " << r);
-        const KilledRun run = runAndKill({"music", m_folder.path(), std::to_string(next)}, static_cast<int>(rng() % 30), true);
+        const KilledRun run = runAndKill({"music", m_folder.path(), std::to_string(next)}, static_cast<int>(rng() % 30), 1);
         const int reported = run.reports > 0 ? run.last : next - 1;
         for (int s = next; s <= reported; ++s) latest[songOfStep(s)] = s;
         const int unseen = reported + 1;
