@@ -43,6 +43,8 @@ struct Paths {
     int again = 0;              // rounds played again from the result screen
     int byBackKey = 0;          // rounds left by the back key
     int answeredBoxes = 0;      // message boxes answered on the way
+    int detours = 0;            // home controls of pages not built yet, or Shuffle
+    int shuffled = 0;           // rounds whose board Shuffle chose
 };
 
 struct Target {
@@ -153,6 +155,23 @@ protected:
             if (auto* popup = dynamic_cast<PopupLayer*>(child)) return popup;
         }
         return nullptr;
+    }
+
+    // A home control whose page is not built yet (the level list, settings, songs) must leave
+    // the menu usable; Shuffle taps a random tile, which may start a board of its own choice.
+    void detour(std::mt19937& rng) {
+        HomeLayer* h = home();
+        ASSERT_NE(h, nullptr);
+        engine::MenuItemSprite* controls[] = {h->getItem(2), h->getSettingItem(), h->getSongsItem(),
+                                              h->getShuffleItem()};
+        engine::MenuItemSprite* control = controls[rng() % 4];
+        tap(inside(control));
+        ++m_paths.detours;
+        if (control == h->getShuffleItem()) frames(50);     // the drawn tile pulses, then starts
+        frames(1);
+        if (board()) return;
+        ASSERT_EQ(home(), h);
+        EXPECT_TRUE(h->getItem(0)->isEnabled()) << "the menu is back on after tag " << control->getTag();
     }
 
     // From the home screen to a board of the target: the mode's tile, then the bar's button for
@@ -298,8 +317,15 @@ TEST_F(Soak, ThousandsOfRoundsOverEveryBuiltModeLeaveNothingBehind) {
         std::mt19937 rng(static_cast<unsigned int>(kSeed + round));
         engine::Random::seed(kSeed + round);
         const Target& t = targets[rng() % targets.size()];
-        ++roundsPerMode[t.mode];
-        ASSERT_NO_FATAL_FAILURE(startRound(t));
+        if (rng() % 10 == 0) {
+            ASSERT_NO_FATAL_FAILURE(detour(rng));
+        }
+        if (board()) {
+            ++m_paths.shuffled;     // Shuffle chose the board
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startRound(t));
+        }
+        ++roundsPerMode[board()->getMode()];
         ASSERT_NO_FATAL_FAILURE(playRound(rng));
         ASSERT_NO_FATAL_FAILURE(leaveRound(rng));
         host().clearCalls();
@@ -315,11 +341,13 @@ TEST_F(Soak, ThousandsOfRoundsOverEveryBuiltModeLeaveNothingBehind) {
     std::printf("soak: %d rounds over %zu boards; resident %zu KiB after round %d, %zu KiB at the end\n", rounds,
                 targets.size(), residentAtMeasure / 1024, std::min(rounds, kMeasureAfter), residentAtEnd / 1024);
     std::printf("soak: Play On offered %d, bought %d; result screens %d, again %d; left by the back key %d; "
-                "message boxes %d\n", m_paths.offeredPlayOn, m_paths.paidPlayOn, m_paths.results, m_paths.again,
-                m_paths.byBackKey, m_paths.answeredBoxes);
+                "message boxes %d; detours %d, rounds Shuffle chose %d\n", m_paths.offeredPlayOn, m_paths.paidPlayOn,
+                m_paths.results, m_paths.again, m_paths.byBackKey, m_paths.answeredBoxes, m_paths.detours,
+                m_paths.shuffled);
     EXPECT_GT(m_paths.offeredPlayOn, 0) << "no round met the Play On panel's offer";
     EXPECT_GT(m_paths.paidPlayOn, 0) << "no Play On was bought";
     EXPECT_GT(m_paths.again, 0) << "no round was played again";
+    EXPECT_GT(m_paths.shuffled, 0) << "Shuffle never chose a board";
     std::printf("soak: notes %d\n", Sharer::shareApp()->shareUserData()->getTilesCollected());
     std::printf("soak: live objects on the home screen %zu after round %d, at most %zu since, %zu at the end\n",
                 objectsAtMeasure, std::min(rounds, kMeasureAfter), objectsMost, objectsAtEnd);
