@@ -45,6 +45,8 @@ struct Paths {
     int answeredBoxes = 0;      // message boxes answered on the way
     int detours = 0;            // home controls of pages not built yet, or Shuffle
     int shuffled = 0;           // rounds whose board Shuffle chose
+    int backgrounded = 0;       // visits to the background, in play or after
+    int abandoned = 0;          // rounds left by the back key in play
 };
 
 struct Target {
@@ -157,6 +159,14 @@ protected:
         return nullptr;
     }
 
+    // The phone sends the game to the background for a moment and brings it back.
+    void visitBackground() {
+        m_app->applicationDidEnterBackground();
+        frames(3);
+        m_app->applicationWillEnterForeground();
+        ++m_paths.backgrounded;
+    }
+
     // A home control whose page is not built yet (the level list, settings, songs) must leave
     // the menu usable; Shuffle taps a random tile, which may start a board of its own choice.
     void detour(std::mt19937& rng) {
@@ -209,10 +219,19 @@ protected:
 
     // Black tiles for a while, then a white tile or a miss; a mode that neither scrolls nor
     // times out ends on a white tile.
-    void playRound(std::mt19937& rng) {
+    // Returns false when the back key took the player home mid-round instead.
+    bool playRound(std::mt19937& rng) {
         GameLayer* b = board();
         const int hits = static_cast<int>(rng() % 40);
+        const int background = rng() % 8 == 0 ? static_cast<int>(rng() % 40) : -1;
+        const int abandon = rng() % 20 == 0 ? static_cast<int>(rng() % 40) : -1;
         for (int i = 0; i < hits && !b->isEnded(); ++i) {
+            if (i == background) visitBackground();
+            if (i == abandon) {
+                backKey();
+                ++m_paths.abandoned;
+                return false;
+            }
             engine::Sprite* tile = b->getTouchableTile(0);
             if (!tile) break;
             tap(b->getTilesNode()->convertToWorldSpace(tile->getPosition()));
@@ -225,14 +244,17 @@ protected:
             }
             frames(5);
         }
-        ASSERT_TRUE(b->isEnded()) << "mode " << b->getMode() << " sub " << b->getSubMode();
+        EXPECT_TRUE(b->isEnded()) << "mode " << b->getMode() << " sub " << b->getSubMode() << ", paused "
+                                  << b->isPaused() << ", a black tile to touch " << (b->getTouchableTile(0) != nullptr);
+        return true;
     }
 
     // Past the Play On panel and the result screen back to the home screen, by their buttons
     // or the back key; now and then a paid Play On or Again first, after which the board is
     // played on and ended again. Any message box on the way is answered.
-    void leaveRound(std::mt19937& rng) {
+    void leaveRound(std::mt19937& rng, bool ended) {
         const bool byKey = rng() % 4 == 0;
+        const int background = rng() % 8 == 0 ? static_cast<int>(rng() % 150) : -1;
         int payTries = rng() % 3 == 0 ? 3 : 0;     // the panel's entrance may take the first
         bool againOnce = rng() % 8 == 0;
         m_paths.byBackKey += byKey ? 1 : 0;
@@ -242,9 +264,10 @@ protected:
             if (homeReady()) {
                 m_paths.offeredPlayOn += offered ? 1 : 0;
                 m_paths.results += result ? 1 : 0;
-                ASSERT_TRUE(result) << "the round ended without a result screen";
+                ASSERT_TRUE(result || !ended) << "the round ended without a result screen";
                 return;
             }
+            if (f == background) visitBackground();
             frames(1);
             result = result || dynamic_cast<GameOver*>(scene()->getChildByTag(kTagGameOver));
             if (++idle < kScreenPatience) continue;
@@ -259,8 +282,8 @@ protected:
             GameLayer* b = board();
             auto* panel = b ? dynamic_cast<GameScore*>(b->getChildByTag(kTagGameOver)) : nullptr;
             auto* over = dynamic_cast<GameOver*>(scene()->getChildByTag(kTagGameOver));
-            if (b && !b->isEnded() && !panel && !over) {
-                ASSERT_NO_FATAL_FAILURE(playRound(rng));    // continued by Play On, or again
+            if (b && !b->isEnded() && !panel && !over && ended) {
+                ended = playRound(rng);                     // continued by Play On, or again
                 continue;
             }
             if (panel && panel->isVisible() && !panel->isLeaving()) {
@@ -326,8 +349,8 @@ TEST_F(Soak, ThousandsOfRoundsOverEveryBuiltModeLeaveNothingBehind) {
             ASSERT_NO_FATAL_FAILURE(startRound(t));
         }
         ++roundsPerMode[board()->getMode()];
-        ASSERT_NO_FATAL_FAILURE(playRound(rng));
-        ASSERT_NO_FATAL_FAILURE(leaveRound(rng));
+        const bool ended = playRound(rng);
+        ASSERT_NO_FATAL_FAILURE(leaveRound(rng, ended));
         host().clearCalls();
         engine::PoolManager::drain();
         if (round == kMeasureAfter || (round == rounds && rounds < kMeasureAfter)) {
@@ -341,9 +364,9 @@ TEST_F(Soak, ThousandsOfRoundsOverEveryBuiltModeLeaveNothingBehind) {
     std::printf("soak: %d rounds over %zu boards; resident %zu KiB after round %d, %zu KiB at the end\n", rounds,
                 targets.size(), residentAtMeasure / 1024, std::min(rounds, kMeasureAfter), residentAtEnd / 1024);
     std::printf("soak: Play On offered %d, bought %d; result screens %d, again %d; left by the back key %d; "
-                "message boxes %d; detours %d, rounds Shuffle chose %d\n", m_paths.offeredPlayOn, m_paths.paidPlayOn,
-                m_paths.results, m_paths.again, m_paths.byBackKey, m_paths.answeredBoxes, m_paths.detours,
-                m_paths.shuffled);
+                "message boxes %d; detours %d, rounds Shuffle chose %d; background visits %d; abandoned in play %d\n",
+                m_paths.offeredPlayOn, m_paths.paidPlayOn, m_paths.results, m_paths.again, m_paths.byBackKey,
+                m_paths.answeredBoxes, m_paths.detours, m_paths.shuffled, m_paths.backgrounded, m_paths.abandoned);
     EXPECT_GT(m_paths.offeredPlayOn, 0) << "no round met the Play On panel's offer";
     EXPECT_GT(m_paths.paidPlayOn, 0) << "no Play On was bought";
     EXPECT_GT(m_paths.again, 0) << "no round was played again";
