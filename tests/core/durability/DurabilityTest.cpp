@@ -153,16 +153,18 @@ int killStoreWriters(const TempFolder& folder, std::mt19937& rng, int runs, int 
     for (int r = 0; r < runs; ++r) {
         SCOPED_TRACE(testing::Message() << "run " << r << " from step " << next);
         const bool early = rng() % 5 == 0;
-        const KilledRun run = runAndKill({"store", folder.path(), std::to_string(next)}, static_cast<int>(rng() % (early ? 15 : 40)),
-                                   early ? 0 : 1);
+        const int delay = static_cast<int>(rng() % (early ? 15 : 40));
+        const KilledRun run = runAndKill({"store", folder.path(), std::to_string(next)}, delay, early ? 0 : 1);
         const int reported = run.reports > 0 ? run.last : next - 1;
         for (int s = next; s <= reported; ++s) {
             for (const std::string& key : keysOfStep(s)) latest[key] = s;
         }
         // At most the one step after the last report committed unseen, and then all of it.
         const int unseen = reported + 1;
-        const PlainRead plain = readPlain(path);
-        EXPECT_EQ(plain.integrity, latest.empty() && plain.integrity.empty() ? "" : "ok");
+        const bool exists = ::access(path.c_str(), F_OK) == 0;
+        EXPECT_TRUE(exists || latest.empty()) << "the store file is gone";
+        const PlainRead plain = exists ? readPlain(path) : PlainRead{"ok", {}};
+        EXPECT_EQ(plain.integrity, "ok");
         for (const auto& [key, step] : latest) {
             auto it = plain.steps.find(key);
             if (it == plain.steps.end()) {
@@ -174,7 +176,9 @@ int killStoreWriters(const TempFolder& folder, std::mt19937& rng, int runs, int 
             EXPECT_TRUE(kept || newer) << key << " shows step " << it->second << ", committed " << step;
         }
         bool unseenCommitted = false;
-        for (const std::string& key : keysOfStep(unseen)) unseenCommitted |= plain.steps.count(key) && plain.steps.at(key) == unseen;
+        for (const std::string& key : keysOfStep(unseen)) {
+            unseenCommitted |= plain.steps.count(key) && plain.steps.at(key) == unseen;
+        }
         if (unseenCommitted) {
             for (const std::string& key : keysOfStep(unseen)) {
                 EXPECT_EQ(plain.steps.count(key) ? plain.steps.at(key) : -1, unseen) << "step " << unseen << " is half there";
