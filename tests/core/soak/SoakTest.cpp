@@ -2,8 +2,8 @@
 // screen and left through the Play On panel and the result screen: nothing crashes, every
 // object a round makes goes with it, and resident memory levels off.
 //
-// The plain build plays 5000 rounds and checks resident memory; the sanitized one plays 300 and
-// leaves leaks to LeakSanitizer. MARIVEL_SOAK_ROUNDS=N plays N in either.
+// An optimised build plays 5000 rounds and checks resident memory; debug and sanitized builds
+// play 300, and LeakSanitizer checks for leaks at exit. MARIVEL_SOAK_ROUNDS=N plays N in any.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -46,7 +46,7 @@ struct Paths {
     int detours = 0;            // home controls of pages not built yet, or Shuffle
     int shuffled = 0;           // rounds whose board Shuffle chose
     int backgrounded = 0;       // visits to the background, in play or after
-    int abandoned = 0;          // rounds left by the back key in play
+    int abandoned = 0;          // rounds left in play: the back key, the host's song manager
 };
 
 struct Target {
@@ -228,7 +228,12 @@ protected:
         for (int i = 0; i < hits && !b->isEnded(); ++i) {
             if (i == background) visitBackground();
             if (i == abandon) {
-                backKey();
+                // The back key, or the host opening the song manager over the game.
+                if (rng() % 2 == 0) {
+                    backKey();
+                } else {
+                    HostNatives::gotoSongManager();
+                }
                 ++m_paths.abandoned;
                 return false;
             }
