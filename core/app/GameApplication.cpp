@@ -112,6 +112,8 @@ bool GameApplication::applicationDidFinishLaunching(engine::GLView* view) {
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files->addSearchPath(path);
+    // A download or list write cut off by a kill left its temporary file; nothing writes yet.
+    files->removeStaleTemporaryFiles(files->getWritablePath());
 
     const engine::Size design = designSizeFor(view->getFrameSize());
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NoBorder);

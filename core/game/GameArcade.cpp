@@ -336,8 +336,11 @@ void GameArcade::resume(engine::Ref*) {
         if (tile->getTag() != kTileBlack) continue;
         const float y = convert(tile->getPosition()).y;
         if (y < 1.5f * h) m_pScroll->setPositionY(m_pScroll->getPositionY() + 1.5f * h - y);
-        break;
+        return;     // the player's touch on it goes on
     }
+    // Every dealt black tile is hit and rows are dealt only while the board moves: no touch
+    // could ever go on, so the board goes on by itself.
+    GameLayer::resume();
 }
 
 bool GameArcade::onTouchBegan(engine::Touch* finger) {

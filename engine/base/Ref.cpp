@@ -1,6 +1,8 @@
 // Reference counting for every engine object.
 #include "engine/base/Ref.h"
 
+#include <atomic>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 
@@ -8,11 +10,14 @@ namespace engine {
 
 namespace {
 unsigned int g_uNextId = 1;
+std::atomic<size_t> g_uLive{0};     // objects may be made on worker threads
 }
 
-Ref::Ref() : m_uID(g_uNextId++) {}
+Ref::Ref() : m_uID(g_uNextId++) { g_uLive.fetch_add(1, std::memory_order_relaxed); }
 
-Ref::~Ref() = default;
+Ref::~Ref() { g_uLive.fetch_sub(1, std::memory_order_relaxed); }
+
+size_t Ref::liveCount() { return g_uLive.load(std::memory_order_relaxed); }
 
 void Ref::retain() { ++m_uReference; }
 

@@ -19,6 +19,9 @@ public:
     unsigned int getReferenceCount() const { return m_uReference; }
     // Process-unique id, handy as a key and in logs.
     unsigned int getID() const { return m_uID; }
+    // Objects constructed and not yet destroyed, over the whole process: a soak compares it
+    // between rounds to find objects that outlive what made them.
+    static size_t liveCount();
 
 protected:
     Ref();

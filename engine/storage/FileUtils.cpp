@@ -1,10 +1,12 @@
 // Search-path lookup, the writable folder and atomic whole-file writes on POSIX calls.
 #include "engine/storage/FileUtils.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -287,6 +289,33 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     }
     syncFolder(parentOf(path));
     return true;
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder) {
+    static const std::string kMark = ".tmp-";
+    constexpr size_t kRandomPart = 6;   // what mkostemp puts in place of the X's
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    int removed = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= kMark.size() + kRandomPart) continue;
+        const size_t mark = name.size() - kRandomPart - kMark.size();
+        if (name.compare(mark, kMark.size(), kMark) != 0) continue;
+        bool random = true;
+        for (size_t i = name.size() - kRandomPart; i < name.size(); ++i) random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        struct stat st {};
+        if (!random || ::lstat((base + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink((base + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) {
+        log(LogLevel::Info, "FileUtils: removed %d temporary file(s) left by interrupted writes in '%s'", removed,
+            logText(folder).c_str());
+    }
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -54,6 +54,10 @@ public:
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path);
     bool writeDataToFile(const void* data, size_t size, const std::string& path);
     bool removeFile(const std::string& path);
+    // Removes the temporary files that writes interrupted by a crash or a kill left in the
+    // folder (not its subfolders): "<name>.tmp-" and six letters or digits. Only safe while no
+    // write into the folder runs, so the launch calls it. Returns how many went (one log line).
+    int removeStaleTemporaryFiles(const std::string& folder);
     bool renameFile(const std::string& oldPath, const std::string& newPath);
     // Creates missing parents too; mode 0755 less the umask, never world-writable.
     bool createDirectory(const std::string& path);

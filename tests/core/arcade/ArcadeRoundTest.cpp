@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "core/app/NotificationNames.h"
 #include "core/app/UserData.h"
 #include "core/game/GameArcade.h"
 #include "core/game/GameDelegate.h"
 #include "core/ui/PopupLayer.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -151,6 +153,38 @@ TEST_F(ArcadeRound, SpeedGrowsByItsStepEachFrameAndAMissedBlackTileEndsTheRound)
     const float h = board->getTileSize().height;
     EXPECT_NEAR(board->convert(missed->getPosition()).y, 1.5f * h + 1.f, 1.f);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(GameDelegate::getInstance()->getKeyBest(1, 0), 0), 1);
+}
+
+TEST_F(ArcadeRound, BackFromTheBackgroundTheBoardWaitsForATouchOnlyWhenABlackTileIsThere) {
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    for (bool allHit : {false, true}) {
+        SCOPED_TRACE(allHit ? "every dealt black tile hit, as a player ahead of the scroll does" : "a black tile dealt");
+        GameArcade* board = startArcade(0);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(hitNext(board));
+        frames(2);
+        if (allHit) {
+            while (hitNext(board)) {
+            }
+        }
+        ASSERT_EQ(board->getTouchableTile(0) == nullptr, allHit);
+        centre->postNotification(kNotificationDidEnterBackground);
+        EXPECT_TRUE(board->isPaused());
+        centre->postNotification(kNotificationDidEnterForeground);
+        EXPECT_EQ(board->isPaused(), !allHit);
+        if (allHit) {
+            frames(60);
+            EXPECT_NE(board->getTouchableTile(0), nullptr) << "the board moved on and dealt new rows";
+        } else {
+            const float y = board->getScrollNode()->getPositionY();
+            frames(30);
+            EXPECT_EQ(board->getScrollNode()->getPositionY(), y) << "it waits for the touch";
+            ASSERT_TRUE(hitNext(board));
+            EXPECT_FALSE(board->isPaused());
+        }
+        m_pScene->removeChildByTag(kTagBoard, true);
+        frames(1);
+    }
 }
 
 TEST_F(ArcadeRound, CatchUpTakesOneStepAFrameAndStopsAtTheTargetOrTheCap) {

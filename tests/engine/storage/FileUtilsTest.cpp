@@ -198,6 +198,24 @@ TEST_F(FileUtilsTest, WriteReplacesTheWholeFileOrLeavesTheOldOne) {
     EXPECT_EQ(capture.count(), 2u);
 }
 
+TEST_F(FileUtilsTest, OnlyTheTemporaryFilesOfInterruptedWritesAreSwept) {
+    for (const char* name : {"cover.png.tmp-Ab3xZ9", "music.tmp-000000", "cover.png", "music", "a.tmp-12345",
+                             "a.tmp-1234567", "a.tmp-ab_def", "tmp-abcdef", "sub/b.tmp-abcdef"}) {
+        make(std::string("sweep/") + name);
+    }
+    files()->createDirectory(m_folder / "sweep/dir.tmp-abcdef");
+    ScopedLogCapture capture;
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(m_folder / "sweep"), 2);
+    EXPECT_EQ(capture.count(), 1u);
+    EXPECT_EQ(namesIn(m_folder / "sweep"), (std::vector<std::string>{"a.tmp-12345", "a.tmp-1234567", "a.tmp-ab_def",
+                                                                     "cover.png", "dir.tmp-abcdef", "music", "sub",
+                                                                     "tmp-abcdef"}));
+    EXPECT_EQ(namesIn(m_folder / "sweep/sub"), (std::vector<std::string>{"b.tmp-abcdef"})) << "subfolders are left alone";
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(m_folder / "sweep"), 0);
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(m_folder / "missing"), 0);
+    EXPECT_EQ(capture.count(), 1u) << "nothing to sweep says nothing";
+}
+
 TEST_F(FileUtilsTest, CreatedFoldersAreNeverWorldWritable) {
     mode_t oldMask = ::umask(0);
     bool made = files()->createDirectory(m_folder / "a/b/c/");
