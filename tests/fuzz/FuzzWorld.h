@@ -45,8 +45,11 @@ public:
 
 private:
     FuzzWorld() {
-        char pattern[] = "/tmp/marivel-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        // In memory where it can be: the store and the file writer sync every write, and a
+        // disk's sync would be most of each input's time.
+        const bool shm = ::access("/dev/shm", W_OK) == 0;
+        std::string pattern = shm ? "/dev/shm/marivel-fuzz-XXXXXX" : "/tmp/marivel-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
         m_sFolder = std::string(made) + "/";
         const char* show = std::getenv("MARIVEL_FUZZ_LOG");

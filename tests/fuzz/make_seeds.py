@@ -52,6 +52,12 @@ def scramble(text):
     return "".join(chr(ord(c) ^ (ord(SCRAMBLE_KEY[i % len(SCRAMBLE_KEY)]) & 0x0F)) for i, c in enumerate(text))
 
 
+def zip_entry(name, method=zipfile.ZIP_STORED):
+    info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))   # fixed, so the seeds are made the same
+    info.compress_type = method
+    return info
+
+
 def main():
     rgba = png(2, 2, 6, 8, [b"\xff\x00\x00\xff\x00\xff\x00\x80", b"\x00\x00\xff\x00\xff\xff\xff\xff"])
     gray = png(3, 1, 0, 8, [b"\x00\x80\xff"])
@@ -61,7 +67,7 @@ def main():
     trns = struct.pack(">I", 1) + b"tRNS" + b"\x40" + struct.pack(">I", zlib.crc32(b"tRNS\x40") & 0xFFFFFFFF)
     palette = png(2, 1, 3, 8, [b"\x00\x01"], extra=plte + trns)
     deep = png(1, 2, 4, 16, [b"\x12\x34\xff\xff", b"\x00\x00\x80\x00"])
-    laced = png(4, 4, 2, 8, [bytes(range(i, i + 12)) for i in range(4)], interlace=1)
+    laced = png(1, 1, 2, 8, [b"\x10\x20\x30"], interlace=1)   # Adam7: one pixel, all in the first pass
     for name, data in [("rgba.png", rgba), ("gray.png", gray), ("palette.png", palette),
                        ("gray_alpha16.png", deep), ("interlaced.png", laced)]:
         put("png", name, data)
@@ -119,13 +125,13 @@ def main():
 
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w") as z:
-        z.writestr(zipfile.ZipInfo("pack/"), b"")
-        z.writestr("pack/stored.txt", b"stored text", compress_type=zipfile.ZIP_STORED)
-        z.writestr("pack/deflated.json", b'{"a":' * 20 + b"1" + b"}" * 20, compress_type=zipfile.ZIP_DEFLATED)
+        z.writestr(zip_entry("pack/"), b"")
+        z.writestr(zip_entry("pack/stored.txt"), b"stored text")
+        z.writestr(zip_entry("pack/deflated.json", zipfile.ZIP_DEFLATED), b'{"a":' * 20 + b"1" + b"}" * 20)
     put("zip", "pack.zip", buf.getvalue())
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w") as z:
-        z.writestr("../escape.txt", b"outside")
+        z.writestr(zip_entry("../escape.txt"), b"outside")
     put("zip", "escape.zip", buf.getvalue())
 
     # http_answer: flags, status, error code, error text "\n", header lines, empty line, body.
