@@ -21,7 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const float widths[] = {0.f, 1.f, 37.5f, 400.f};
         const engine::TextHAlignment alignments[] = {engine::TextHAlignment::Left, engine::TextHAlignment::Center,
                                                      engine::TextHAlignment::Right};
-        engine::BMFontLayout::layout(*config, text, widths[how & 3], alignments[(how >> 2) % 3]);
+        const engine::BMFontLayoutResult laid =
+            engine::BMFontLayout::layout(*config, text, widths[how & 3], alignments[(how >> 2) % 3]);
+        // Each character makes at most one quad or one miss, and every quad is a glyph of the font
+        // on a line of the result.
+        if (laid.quads.size() + laid.missingGlyphs > text.size()) __builtin_trap();
+        for (const engine::BMGlyphQuad& quad : laid.quads) {
+            if (!config->getGlyph(quad.codePoint) || quad.line >= laid.lineCount) __builtin_trap();
+        }
         config->release();
     }
     FuzzWorld::endInput();

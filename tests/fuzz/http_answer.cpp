@@ -1,10 +1,17 @@
 // The game HTTP client's answers: status, error text, header lines and body decoded into the
-// dictionary its handlers read, including the "Location:" header and the int reading of members.
+// dictionary its handlers read, including the "Location:" header and the int reading of members;
+// the engine client's header lookup on the same lines; and file names taken from an answer, which
+// never resolve outside the writable folder.
+#include <vector>
+
 #include "FuzzWorld.h"
+#include "core/net/VHttpFileLib.h"
 #include "core/net/VHttpLib.h"
 #include "core/util/ObjectTools.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/storage/FileUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzWorld::get();
@@ -44,6 +51,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     VHttpLib::getHeaderStr(answer.headers, in.empty() ? "Set-Cookie" : "Location");
     VHttpLib::getHeaderStr(answer.body, "Location");
+
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < answer.headers.size();) {
+        size_t end = answer.headers.find("\r\n", from);
+        if (end == std::string::npos) end = answer.headers.size();
+        lines.push_back(answer.headers.substr(from, end - from));
+        from = end + 2;
+    }
+    auto* response = new engine::HttpResponse(nullptr);
+    response->setResponseHeaders(lines);
+    response->getResponseHeader("Location");
+    response->getResponseHeader("Content-Type");
+    response->release();
+
+    // The body's first line taken as a file name, as download tags are.
+    const std::string name = answer.body.substr(0, answer.body.find('\n'));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string& folder = FuzzWorld::get().folder();
+    for (bool subfolders : {false, true}) {
+        const std::string path = files->resolveInWritable(name, subfolders);
+        if (!path.empty() && (path.compare(0, folder.size(), folder) != 0 || path.find("/../") != std::string::npos ||
+                              path.size() <= folder.size()))
+            __builtin_trap();
+    }
+    if (VHttpFileLib::isSafeTag(name) && files->resolveInWritable(name).empty()) __builtin_trap();
     FuzzWorld::endInput();
     return 0;
 }
