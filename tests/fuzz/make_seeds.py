@@ -168,6 +168,11 @@ def main():
     put("charset", "gb.txt", b"\x04" + "简体中文".encode("gb2312"))
     put("charset", "broken.txt", b"\x03" + b"\xc0\x80\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82")
 
+    # text_layout: wrap, height and alignments, pixel size, then the text.
+    put("text_layout", "scripts.txt", b"\x25\x18" + "Hello world, مرحبا بالعالم 你好世界 สวัสดี\nZweite Zeile שלום".encode())
+    put("text_layout", "marks.txt", b"\x02\x30" + "e\u0301 \u202eRTL\u202c \ufeff a\u00a0b\t\t\u200d👩\u200d👩".encode())
+    put("text_layout", "broken.txt", b"\x01\x00" + b"\xff\xfe\xc3(\xe2\x82 long long long long words")
+
     party = ('{"restricted_conf":{"switch_restricted_party":1,"start_restricted_time":"1767139200",'
              '"end_restricted_time":"1767225600","restricted_party_desc":"Night party",'
              '"restricted_time":[1767139200,1767142800,"x",5]}}')
