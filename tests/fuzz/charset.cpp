@@ -1,5 +1,6 @@
 // Text conversions of outside text: UTF-8 to wide text and UTF-16 (the game's own converter and
-// the host bridge's), wide text back, and GB2312 both ways through iconv.
+// the host bridge's), wide text back, GB2312 both ways through iconv, and thousands separators.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string gb, again;
     if (CodeConvert::Utf8ToGB2312(text, gb) && (!CodeConvert::GB2312ToUtf8(gb, again) || again != text)) __builtin_trap();
     CodeConvert::GB2312ToUtf8(text, gb);
+
+    // Digit texts get their thousands separators, also into a buffer too small for them.
+    CodeConvert::insertCommaToNum(text);
+    char small[8];
+    CodeConvert::insertCommaToNum(small, text.c_str());
+    if (std::strlen(small) >= sizeof small) __builtin_trap();
     FuzzWorld::endInput();
     return 0;
 }
