@@ -46,10 +46,15 @@ public:
 
 private:
     FuzzWorld() {
-        // In memory where it can be: the store and the file writer sync every write, and a
-        // disk's sync would be most of each input's time.
+        // Inside MARIVEL_FUZZ_WORK when scripts/fuzz gives one (it removes that folder: a fuzzing
+        // run ends without running exit handlers); else in memory where it can be, because the
+        // store and the file writer sync every write and a disk's sync would be most of each
+        // input's time.
+        const char* work = std::getenv("MARIVEL_FUZZ_WORK");
         const bool shm = ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = shm ? "/dev/shm/marivel-fuzz-XXXXXX" : "/tmp/marivel-fuzz-XXXXXX";
+        std::string pattern = work && *work ? std::string(work) + "/world-XXXXXX"
+                              : shm        ? "/dev/shm/marivel-fuzz-XXXXXX"
+                                           : "/tmp/marivel-fuzz-XXXXXX";
         const char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
         m_sFolder = std::string(made) + "/";
