@@ -141,32 +141,43 @@ void VHttpLib::finishRequest(VHttpRequest* request) {
 }
 
 engine::Dictionary* VHttpLib::decodeResponse(VHttpRequest* request) {
+    Answer answer;
+    answer.canceled = request->isCanceled();
+    if (!answer.canceled) {
+        answer.succeeded = request->isSucceed();
+        if (answer.succeeded) answer.body = request->getResponseString();
+        answer.status = request->getResponseStatusCode();
+        answer.errorCode = request->getErrorCode();
+        answer.errorMessage = request->getErrorMessage();
+        answer.headers = request->getResponseHeadersString();
+    }
+    return decodeAnswer(answer);
+}
+
+engine::Dictionary* VHttpLib::decodeAnswer(const Answer& in) {
     using engine::String;
     engine::Dictionary* answer = nullptr;
-    bool canceled = request->isCanceled();
-    if (!canceled && request->isSucceed()) {
-        std::string body = request->getResponseString();
-        if (!body.empty() && body[0] == '{') answer = engine::JsonValues::dictionaryFromJson(body);
+    if (!in.canceled && in.succeeded) {
+        if (!in.body.empty() && in.body[0] == '{') answer = engine::JsonValues::dictionaryFromJson(in.body);
         if (!answer) {
             answer = engine::Dictionary::create();
             answer->setObject(String::create("error json format"), "error_info");
             answer->setObject(String::createWithFormat("%d", -2), "error");
         }
-    } else if (canceled) {
+    } else if (in.canceled) {
         answer = engine::Dictionary::create();
         answer->setObject(String::create("canceled request manuly"), "error_info");
         answer->setObject(String::createWithFormat("%d", -1), "error");
     } else {
         answer = engine::Dictionary::create();
-        answer->setObject(String::createWithFormat("error_buffer is %s, error code = %d.",
-                                                   request->getErrorMessage().c_str(), request->getErrorCode()),
+        answer->setObject(String::createWithFormat("error_buffer is %s, error code = %d.", in.errorMessage.c_str(),
+                                                   in.errorCode),
                           "error_info");
         answer->setObject(String::createWithFormat("%d", -1), "error");
     }
-    // A cancelled request's worker may still be writing its answer: none of it is read.
-    int status = canceled ? 0 : request->getResponseStatusCode();
-    std::string message = canceled ? "" : request->getErrorMessage();
-    std::string headers = canceled ? "" : request->getResponseHeadersString();
+    const int status = in.canceled ? 0 : in.status;
+    const std::string message = in.canceled ? "" : in.errorMessage;
+    const std::string headers = in.canceled ? "" : in.headers;
     answer->setObject(String::createWithFormat("%d", status), "error_code_base");
     answer->setObject(String::create(message), "error_message_base");
     answer->setObject(String::create(headers), "response_headers");

@@ -30,9 +30,22 @@ public:
     void cancelRequestByTag(const std::string& tag, bool alsoRunning);
 
     void requestFinished(VHttpRequest* request) override;
+    // What decoding reads of a finished request; a cancelled request's worker may still be
+    // writing, so for it nothing else is read.
+    struct Answer {
+        bool canceled = false;
+        bool succeeded = false;
+        int status = 0;
+        int errorCode = 0;
+        std::string errorMessage;
+        std::string body;
+        std::string headers;
+    };
     // Autoreleased; never nullptr. Always holds "error_code_base", "error_message_base",
     // "response_headers" and "header_Location".
     engine::Dictionary* decodeResponse(VHttpRequest* request);
+    // The same from the answer alone, so it can be checked without a transfer.
+    static engine::Dictionary* decodeAnswer(const Answer& answer);
     // The value after "name:" on the first line that starts with the name (any case), up to the
     // line feed and at most 100 characters; "" for empty headers, "1111" when absent.
     static std::string getHeaderStr(const std::string& headers, const std::string& name);

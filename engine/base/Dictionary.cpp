@@ -2,6 +2,8 @@
 #include "engine/base/Dictionary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/base/Array.h"
 #include "engine/base/Number.h"
@@ -81,11 +83,23 @@ std::string Dictionary::stringForKey(const std::string& key, const std::string& 
     return fallback;
 }
 
+namespace {
+
+// A real past int's range would be undefined as an int: it saturates, and NaN is no number.
+int realToInt(double value, int fallback) {
+    if (std::isnan(value)) return fallback;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
 int Dictionary::intForKey(const std::string& key, int fallback) const {
     Ref* o = objectForKey(key);
     if (auto* i = dynamic_cast<Integer*>(o)) return i->getValue();
-    if (auto* f = dynamic_cast<Float*>(o)) return static_cast<int>(f->getValue());
-    if (auto* d = dynamic_cast<Double*>(o)) return static_cast<int>(d->getValue());
+    if (auto* f = dynamic_cast<Float*>(o)) return realToInt(f->getValue(), fallback);
+    if (auto* d = dynamic_cast<Double*>(o)) return realToInt(d->getValue(), fallback);
     if (auto* b = dynamic_cast<Bool*>(o)) return b->getValue() ? 1 : 0;
     return fallback;
 }

@@ -37,6 +37,7 @@ public:
 
     // Typed readings with a default for a missing or mistyped value.
     std::string stringForKey(const std::string& key, const std::string& fallback = "") const;
+    // A real is cut toward zero and saturates at int's ends; NaN gives the default.
     int intForKey(const std::string& key, int fallback = 0) const;
     double doubleForKey(const std::string& key, double fallback = 0.0) const;
     bool boolForKey(const std::string& key, bool fallback = false) const;

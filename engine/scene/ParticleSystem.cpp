@@ -114,8 +114,10 @@ bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size
 }
 
 bool validBlendFactor(float f) {
+    // Range first: a negative, huge or NaN value is no unsigned number to convert.
+    if (!(f >= 0.f && f <= static_cast<float>(kGlLastFactor))) return false;
     auto v = static_cast<unsigned int>(f);
-    return f >= 0.f && static_cast<float>(v) == f && (v == kGlZero || v == kGlOne || (v >= 0x0300 && v <= kGlLastFactor));
+    return static_cast<float>(v) == f && (v == kGlZero || v == kGlOne || (v >= 0x0300 && v <= kGlLastFactor));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The request queue: answer dictionaries, the limit and waiting order, identical GETs, cancels.
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,6 +9,8 @@
 #include "LocalServer.h"
 #include "NetTestKit.h"
 #include "core/net/VHttpLib.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
 
@@ -161,6 +164,33 @@ TEST_F(NetTest, HeaderValuesAreFoundOnlyAtALineStart) {
     };
     for (const Case& c : cases) EXPECT_EQ(VHttpLib::getHeaderStr(c.headers, c.name), c.value) << c.headers;
     EXPECT_EQ(VHttpLib::getHeaderStr(longHeaders, "Location"), " " + longValue.substr(0, 99));
+}
+
+TEST(VHttpLibAnswer, MembersOfAnySizeReadAsIntsAndACancelReadsNothingOfTheAnswer) {
+    struct Case { const char* body; int error; };
+    const Case cases[] = {
+        {R"({"error":1e20})", INT_MAX},        {R"({"error":-5.11111e16})", INT_MIN},
+        {R"({"error":"-500"})", -500},         {R"({"error":-500.0})", -500},
+        {R"({"error":2.9})", 2},               {R"({"error":[1]})", -1},
+    };
+    VHttpLib::Answer answer;
+    answer.succeeded = true;
+    answer.status = 302;
+    answer.headers = "HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1/next\r\n\r\n";
+    for (const Case& c : cases) {
+        answer.body = c.body;
+        engine::Dictionary* decoded = VHttpLib::decodeAnswer(answer);
+        EXPECT_EQ(VHttpLib::answerInt(decoded, "error", -1), c.error) << c.body;
+        EXPECT_EQ(decoded->stringForKey("header_Location"), " https://127.0.0.1/next\r") << c.body;
+        EXPECT_EQ(decoded->stringForKey("error_code_base"), "302") << c.body;
+    }
+    answer.canceled = true;
+    engine::Dictionary* canceled = VHttpLib::decodeAnswer(answer);
+    EXPECT_EQ(VHttpLib::answerInt(canceled, "error", 0), -1);
+    EXPECT_EQ(canceled->stringForKey("error_code_base"), "0");
+    EXPECT_EQ(canceled->stringForKey("response_headers"), "");
+    EXPECT_EQ(canceled->stringForKey("header_Location"), "");
+    engine::PoolManager::drain();
 }
 
 TEST_F(NetTest, QueueLimitHoldsTheRestAndServesTheNewestWaitingFirst) {

@@ -1,6 +1,10 @@
 // Reference counting, autorelease and the engine values.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -68,6 +72,22 @@ TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_EQ(d->intForKey("b", -1), -1);
     d->removeObjectForKey("a");
     EXPECT_EQ(d->keys(), (std::vector<std::string>{"b", "c"}));
+    PoolManager::drain();
+}
+
+TEST(Dictionary, RealsPastIntsRangeSaturateAndNaNGivesTheDefault) {
+    struct Case { double value; int expected; };
+    const Case cases[] = {
+        {2.9, 2}, {-2.9, -2}, {1e10, INT_MAX}, {-5.11111e16, INT_MIN}, {2147483647.5, INT_MAX},
+        {std::numeric_limits<double>::infinity(), INT_MAX}, {std::nan(""), -7},
+    };
+    Dictionary* d = Dictionary::create();
+    for (const Case& c : cases) {
+        d->setObject(Double::create(c.value), "d");
+        d->setObject(Float::create(static_cast<float>(c.value)), "f");
+        EXPECT_EQ(d->intForKey("d", -7), c.expected) << c.value;
+        EXPECT_EQ(d->intForKey("f", -7), c.expected) << c.value;
+    }
     PoolManager::drain();
 }
 

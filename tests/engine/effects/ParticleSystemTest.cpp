@@ -206,6 +206,21 @@ TEST_F(Particles, DamagedPropertyListsAreRefusedWithOneLogLine) {
     EXPECT_EQ(logs.count(), 1u);
 }
 
+TEST_F(Particles, BlendFactorsThatAreNoGlFactorKeepPremultipliedBlendingWithOneLogLine) {
+    const char* factors[] = {"-1", "1e20", "770.5", "5", "-2147483649"};
+    for (const char* factor : factors) {
+        SCOPED_TRACE(factor);
+        std::string file = write("blend.plist", plist("<key>maxParticles</key><integer>5</integer>"
+                                                      "<key>blendFuncSource</key><real>" + std::string(factor) +
+                                                      "</real><key>blendFuncDestination</key><integer>1</integer>"));
+        ScopedLogCapture logs;
+        ParticleSystemQuad* system = ParticleSystemQuad::create(file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getBlendFunc(), BlendFunc::kPremultiplied);
+        EXPECT_EQ(logs.count("unknown blend factors"), 1u);
+    }
+}
+
 TEST_F(Particles, TextureEmbeddedInTheListIsUsedWhenTheFileIsMissingElseTheDotWithOneLogLine) {
     // A 2 x 2 opaque green PNG, gzip-compressed, in base64 wrapped as tools wrap it.
     const std::string greenPng =
