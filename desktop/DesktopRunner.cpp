@@ -69,6 +69,25 @@ const std::vector<std::string> kSearchPaths = {
     "res/textures", "res/fonts", "res/particles", "res/sounds", "res/sounds/piano", "res/localizations", "share", "res",
 };
 
+// How long a result screen stays before --rounds plays again.
+constexpr int kAgainDelayFrames = 30;
+
+// The process's resident set in kB, from /proc; 0 where it cannot be read.
+long residentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kb = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kb;
+}
+
 std::string absolute(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -286,6 +305,12 @@ void DesktopRunner::autoplay() {
 void DesktopRunner::watchGame(int frame) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!m_pApp || !scene) return;
+    if (!m_nHomeFrame && scene->getChildByTag(GameApplication::kHomeLayerTag) &&
+        engine::SceneRenderer::getInstance()->getFramesDrawn() > 0) {
+        m_nHomeFrame = frame;
+        std::printf("marivel: frame %d: the home screen is drawn (resident %ld kB)\n", frame, residentKilobytes());
+        std::fflush(stdout);
+    }
     if (!m_nBoardFrame) {
         if (GameLayer* board = runningBoard()) {
             m_nBoardFrame = frame;
@@ -298,12 +323,31 @@ void DesktopRunner::watchGame(int frame) {
         std::printf("marivel: frame %d: the board has gone and the home screen is back\n", frame);
     }
     engine::Node* over = scene->getChildByTag(GameApplication::kGameOverTag);
+    if (m_options.rounds > 0) watchRounds(frame, dynamic_cast<GameOver*>(over) != nullptr);
     if (!m_nResultFrame && dynamic_cast<GameOver*>(over)) {
         m_nResultFrame = frame;
         std::printf("marivel: frame %d: the result screen (tag %d) shows\n", frame, GameApplication::kGameOverTag);
     } else if (!m_nPanelFrame && dynamic_cast<GameScore*>(over)) {
         m_nPanelFrame = frame;
         std::printf("marivel: frame %d: the Play On panel (tag %d) shows\n", frame, GameApplication::kGameOverTag);
+    }
+}
+
+void DesktopRunner::watchRounds(int frame, bool resultShowing) {
+    if (resultShowing && !m_bResultShowing) {
+        ++m_nRoundsDone;
+        std::printf("marivel: frame %d: round %d of %d ended (resident %ld kB)\n", frame, m_nRoundsDone,
+                    m_options.rounds, residentKilobytes());
+        if (m_nRoundsDone >= m_options.rounds) {
+            m_bRoundsDone = true;
+        } else {
+            m_nAgainFrame = frame + kAgainDelayFrames;
+        }
+    }
+    m_bResultShowing = resultShowing;
+    if (m_nAgainFrame && frame >= m_nAgainFrame) {
+        m_nAgainFrame = 0;
+        GameLayer::againToPlay();
     }
 }
 
@@ -356,7 +400,7 @@ int DesktopRunner::runHeadless() {
     startDirector(m_pContext.get());
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
-    for (int frame = 1; frame <= m_options.frames && !director->hasEnded(); ++frame) {
+    for (int frame = 1; frame <= m_options.frames && !director->hasEnded() && !m_bRoundsDone; ++frame) {
         beforeFrame(frame);
         director->stepFrame(kFixedStep);
         engine::SoundEngine::getInstance()->pullBlock(block.data());
@@ -390,7 +434,7 @@ int DesktopRunner::runWindow() {
     WindowLoop loop(*context, [this](bool background) { setBackground(background); });
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
-    while (loop.pumpEvents() && !director->hasEnded()) {
+    while (loop.pumpEvents() && !director->hasEnded() && !m_bRoundsDone) {
         const int frame = static_cast<int>(director->getTotalFrames()) + 1;
         if (m_options.frames > 0 && frame > m_options.frames) break;
         if (m_bBackground) {
