@@ -1,10 +1,14 @@
-// One frame of an Arcade board in play (its tiles, score label and progress bar), updated and drawn
-// three ways in one run: by our renderer on the EGL pbuffer, by SDL2's own 2D renderer on its GL ES
-// 2 back end drawing the same nodes, and not drawn at all (the game's logic alone).
+// One frame of a board in play (its tiles, score label and progress bar), updated and drawn three
+// ways in one run: by our renderer on the EGL pbuffer, by SDL2's own 2D renderer on its GL ES 2
+// back end drawing the same nodes, and not drawn at all (the game's logic alone). The argument is
+// the mode: Classic (0, the 50-tile round, whose bar fills as tiles are hit) or Arcade (1, the
+// endless scrolling board, which hides the bar).
 //
-// Every iteration is one frame: the lowest black tile is tapped once it is low on the board (so
-// the round never ends), then the director runs the frame (scheduler, actions, the board's scroll,
-// then the draw hook), then glFinish waits for llvmpipe to finish the picture. The SDL hook walks
+// Every iteration is one frame: the lowest black tile is tapped (Classic: every sixth frame, ten
+// taps a second; Arcade: once it is low on the board, so the round never ends), then the director
+// runs the frame (scheduler, actions, the board's scroll, then the draw hook), then glFinish waits
+// for llvmpipe to finish the picture. A Classic round that is over is replaced by a fresh board
+// outside the timing. The SDL hook walks
 // the same scene in the same visit order and draws each sprite with SDL_RenderCopyF (colour and
 // alpha mods, flips through SDL_RenderCopyExF) and each colour layer with SDL_RenderFillRectF, from
 // SDL textures made at set-up from our textures' own pixels; there is no text in SDL_Render, so the
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,9 +71,13 @@ constexpr int kTouchId = 3;
 
 struct Board {
     std::unique_ptr<HeadlessGLContext> context;
+    Scene* scene = nullptr;
     GameLayer* layer = nullptr;     // held by the running scene
     std::string writable;
-    int taps = 0;
+    int mode = -1;
+    int frame = 0;
+    // Called after a fresh board replaced an ended one in the middle of a run.
+    std::function<void()> afterNewBoard;
 };
 
 void designToFrame(const Point& p, float& x, float& y) {
@@ -79,24 +88,50 @@ void designToFrame(const Point& p, float& x, float& y) {
     y = (p.y - origin.y) / (unit.y - origin.y);
 }
 
-// Taps the lowest black tile once it has come down to the lower part of the board; before the
-// first hit (nothing scrolls yet) it taps at once.
+// Classic: the lowest black tile every sixth frame. Arcade: once it has come down to the lower
+// part of the board; before the first hit (nothing scrolls yet) at once.
 void autoplay(Board& b) {
+    ++b.frame;
     Sprite* tile = b.layer->getTouchableTile(0);
     if (!tile || b.layer->isEnded()) return;
     const Point c = b.layer->getTilesNode()->convertToWorldSpace(tile->getPosition());
-    if (b.layer->isStarted() && c.y > 0.4f * Director::getInstance()->getWinSize().height) return;
+    if (b.mode == kGameModeClassic) {
+        if (b.frame % 6 != 0) return;
+    } else if (b.layer->isStarted() && c.y > 0.4f * Director::getInstance()->getWinSize().height) {
+        return;
+    }
     float x = 0.f, y = 0.f;
     designToFrame(c, x, y);
     GLView* view = Director::getInstance()->getOpenGLView();
     view->handleTouchesBegin({kTouchId}, {x}, {y});
     view->handleTouchesEnd({kTouchId}, {x}, {y});
-    ++b.taps;
 }
+
+bool inPlay(const Board& b) { return b.layer && !b.layer->isEnded() && b.layer->getTouchableTile(0); }
 
 void pullSound() {
     static std::vector<int16_t> s_block(static_cast<size_t>(SoundEngine::kBlockFrames) * 2);
     SoundEngine::getInstance()->pullBlock(s_block.data());
+}
+
+// A fresh board of the mode in the running scene, some frames into its round; our context must
+// be current (the board makes textures).
+void newBoard(Board& b, int mode) {
+    for (Node* child : std::vector<Node*>(b.scene->getChildren())) child->removeFromParent();
+    PoolManager::drain();
+    b.scene->setTag(mode);
+    b.mode = mode;
+    b.frame = 0;
+    b.layer = GameLayer::create(mode, mode == kGameModeClassic ? 1 : 0);
+    if (!b.layer) return;
+    b.scene->addChild(b.layer, 0, kTagBoard);
+    b.layer->reload();
+    Director* director = Director::getInstance();
+    for (int i = 0; i < (mode == kGameModeClassic ? 60 : 600); ++i) {
+        autoplay(b);
+        director->stepFrame(kDt);
+        pullSound();
+    }
 }
 
 Board* board() {
@@ -130,35 +165,36 @@ Board* board() {
         SoundEngine::init(SoundBackend::Null);
         Sound::installHooks();
         Sound::initNewVersion();
-        Scene* scene = Scene::create();
-        scene->setTag(kGameModeArcade);
-        director->runWithScene(scene);
-        b->layer = GameLayer::create(kGameModeArcade, 0);
-        if (!b->layer) return b;
-        scene->addChild(b->layer, 0, kTagBoard);
-        b->layer->reload();
-        // Into the round, up to speed.
-        for (int i = 0; i < 600; ++i) {
-            autoplay(*b);
-            director->stepFrame(kDt);
-            pullSound();
-        }
+        b->scene = Scene::create();
+        director->runWithScene(b->scene);
+        director->stepFrame(kDt);
         return b;
     }();
     return s_board;
 }
 
+// The board of the benchmark's mode in play, with our context current and our renderer drawing.
 bool ready(benchmark::State& state) {
     Board* b = board();
     if (!b->context) {
         state.SkipWithError("no EGL display");
         return false;
     }
-    if (!b->layer || b->layer->isEnded()) {
-        state.SkipWithError("no Arcade board in play");
+    b->context->makeCurrent();
+    SceneRenderer::getInstance()->install(b->context.get());
+    b->afterNewBoard = nullptr;
+    const int mode = static_cast<int>(state.range(0));
+    if (b->mode != mode || !inPlay(*b)) newBoard(*b, mode);
+    if (!inPlay(*b)) {
+        state.SkipWithError("no board in play");
         return false;
     }
+    state.SetLabel(mode == kGameModeClassic ? "Classic" : "Arcade");
     return true;
+}
+
+void perFrame(benchmark::State& state, const char* name, double total) {
+    state.counters[name] = benchmark::Counter(total / static_cast<double>(state.iterations()));
 }
 
 // Runs frames until the benchmark has enough; the sound block is pulled outside the timing.
@@ -167,40 +203,51 @@ template <typename AfterFrame>
 void runFrames(benchmark::State& state, AfterFrame afterFrame) {
     Board* b = board();
     Director* director = Director::getInstance();
-    int frame = 0;
-    double wallUs = 0;
+    int frame = 0, rounds = 0;
+    double wallUs = 0, draws = 0, binds = 0, uploads = 0;
     for (auto _ : state) {
+        const GlCallCounts before = glCallCounts();
         const auto start = std::chrono::steady_clock::now();
         autoplay(*b);
         director->stepFrame(kDt);
         afterFrame();
         wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        if (++frame % 60 == 0) {
+        const GlCallCounts after = glCallCounts();
+        draws += static_cast<double>(after.drawCalls - before.drawCalls);
+        binds += static_cast<double>(after.textureBinds - before.textureBinds);
+        uploads += static_cast<double>(after.textureUploads - before.textureUploads);
+        if (++frame % 60 == 0 || !inPlay(*b)) {
             state.PauseTiming();
             pullSound();
+            if (!inPlay(*b)) {
+                if (b->mode == kGameModeArcade) {
+                    state.SkipWithError("the Arcade round ended during the run");
+                    break;
+                }
+                ++rounds;
+                b->context->makeCurrent();
+                newBoard(*b, b->mode);
+                if (b->afterNewBoard) b->afterNewBoard();
+            }
             state.ResumeTiming();
         }
     }
-    if (b->layer->isEnded()) state.SkipWithError("the round ended during the run");
+    state.counters["rounds_replaced"] = rounds;
+    perFrame(state, "draw_calls", draws);
+    perFrame(state, "texture_binds", binds);
+    perFrame(state, "uploads", uploads);
     const double us = wallUs / static_cast<double>(state.iterations());
     state.counters["frame_us"] = us;
     state.counters["budget_percent"] = us * 100.0 / kFrameBudgetUs;
 }
 
-void perFrame(benchmark::State& state, const char* name, double total) {
-    state.counters[name] = benchmark::Counter(total / static_cast<double>(state.iterations()));
-}
 
 // ---- our renderer ----
 
 void BM_BoardFrame_Engine(benchmark::State& state) {
     if (!ready(state)) return;
-    Board* b = board();
-    b->context->makeCurrent();
-    SceneRenderer::getInstance()->install(b->context.get());
     SceneRenderer* scene = SceneRenderer::getInstance();
     double ownDraws = 0, ownBinds = 0, vertices = 0;
-    const GlCallCounts before = glCallCounts();
     runFrames(state, [&] {
         glFinish();
         const FrameStats& stats = scene->getLastFrameStats();
@@ -208,15 +255,11 @@ void BM_BoardFrame_Engine(benchmark::State& state) {
         ownBinds += stats.textureBinds;
         vertices += stats.vertices;
     });
-    const GlCallCounts after = glCallCounts();
-    perFrame(state, "draw_calls", static_cast<double>(after.drawCalls - before.drawCalls));
-    perFrame(state, "texture_binds", static_cast<double>(after.textureBinds - before.textureBinds));
-    perFrame(state, "uploads", static_cast<double>(after.textureUploads - before.textureUploads));
     perFrame(state, "own_draw_calls", ownDraws);
     perFrame(state, "own_texture_binds", ownBinds);
     perFrame(state, "vertices", vertices);
 }
-BENCHMARK(BM_BoardFrame_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame_Engine)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // ---- SDL_Render drawing the same nodes ----
 
@@ -259,17 +302,11 @@ void collectTextures(Node* node, std::map<unsigned int, Texture2D*>& out) {
     for (Node* child : node->getChildren()) collectTextures(child, out);
 }
 
+void restoreSdlContext();
+
 SdlSide* sdlSide() {
     static SdlSide* s_side = [] {
         auto* s = new SdlSide();
-        Board* b = board();
-        // Pixels of every texture the board shows, read while our context is current.
-        std::map<unsigned int, Texture2D*> ours;
-        collectTextures(Director::getInstance()->getRunningScene(), ours);
-        std::map<unsigned int, std::vector<uint8_t>> pixels;
-        for (auto& [name, texture] : ours) {
-            if (!readTexture(texture, pixels[name])) pixels.erase(name);
-        }
         setenv("SDL_VIDEODRIVER", "offscreen", 0);      // headless: SDL 2.26's EGL pbuffer window
         setenv("SDL_VIDEO_EGL_DRIVER", MARIVEL_GL_COUNTER_LIBRARY, 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
@@ -292,20 +329,43 @@ SdlSide* sdlSide() {
         s->premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        for (auto& [name, rgba] : pixels) {
-            Texture2D* texture = ours[name];
-            SDL_Texture* t = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                               texture->getPixelsWide(), texture->getPixelsHigh());
-            if (!t) continue;
-            SDL_UpdateTexture(t, nullptr, rgba.data(), texture->getPixelsWide() * 4);
-            SDL_SetTextureBlendMode(t, s->premultiplied);
-            s->textures[name] = t;
-        }
         SDL_SetRenderDrawBlendMode(s->renderer, s->premultiplied);
-        (void)b;
         return s;
     }();
     return s_side;
+}
+
+void restoreSdlContext() {
+    SdlSide* s = sdlSide();
+    // SDL skips a make-current it believes done; our context was made current behind its back.
+    SDL_GL_MakeCurrent(s->window, nullptr);
+    SDL_GL_MakeCurrent(s->window, s->glContext);
+}
+
+// SDL copies of every texture the running scene shows, made anew (a new board brings its own
+// label textures, and GL names are reused). Leaves SDL's context current.
+void syncSdlTextures(SdlSide* s) {
+    board()->context->makeCurrent();
+    std::map<unsigned int, Texture2D*> ours;
+    collectTextures(Director::getInstance()->getRunningScene(), ours);
+    std::map<unsigned int, std::vector<uint8_t>> pixels;
+    for (auto& [name, texture] : ours) {
+        if (!readTexture(texture, pixels[name])) pixels.erase(name);
+    }
+    restoreSdlContext();
+    for (auto& [name, t] : s->textures) SDL_DestroyTexture(t);
+    s->textures.clear();
+    for (auto& [name, rgba] : pixels) {
+        Texture2D* texture = ours[name];
+        SDL_Texture* t = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           texture->getPixelsWide(), texture->getPixelsHigh());
+        if (!t) continue;
+        SDL_UpdateTexture(t, nullptr, rgba.data(), texture->getPixelsWide() * 4);
+        SDL_SetTextureBlendMode(t, s->premultiplied);
+        // Our textures filter linearly; SDL's default would be nearest, which llvmpipe samples faster.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        s->textures[name] = t;
+    }
 }
 
 // World quad corners to an SDL rectangle in design points, top-left origin.
@@ -371,9 +431,8 @@ void BM_BoardFrame_SdlRender(benchmark::State& state) {
         state.SkipWithError(("SDL_Render on GL ES 2: " + s->error).c_str());
         return;
     }
-    // SDL skips a make-current it believes done; our context was made current behind its back.
-    SDL_GL_MakeCurrent(s->window, nullptr);
-    SDL_GL_MakeCurrent(s->window, s->glContext);
+    syncSdlTextures(s);
+    board()->afterNewBoard = [s] { syncSdlTextures(s); };
     Director::getInstance()->setDrawHook([s](Scene* scene) {
         SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
         SDL_RenderClear(s->renderer);
@@ -381,19 +440,11 @@ void BM_BoardFrame_SdlRender(benchmark::State& state) {
         SDL_RenderPresent(s->renderer);
     });
     s->skipped = s->drawn = 0;
-    const GlCallCounts before = glCallCounts();
     runFrames(state, [] { glFinish(); });
-    const GlCallCounts after = glCallCounts();
-    perFrame(state, "draw_calls", static_cast<double>(after.drawCalls - before.drawCalls));
-    perFrame(state, "texture_binds", static_cast<double>(after.textureBinds - before.textureBinds));
-    perFrame(state, "uploads", static_cast<double>(after.textureUploads - before.textureUploads));
     perFrame(state, "nodes_drawn", static_cast<double>(s->drawn));
     perFrame(state, "sprites_skipped", static_cast<double>(s->skipped));
-    // Back to our renderer for whatever runs next.
-    board()->context->makeCurrent();
-    SceneRenderer::getInstance()->install(board()->context.get());
 }
-BENCHMARK(BM_BoardFrame_SdlRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame_SdlRender)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // ---- the game's logic alone ----
 
@@ -401,9 +452,7 @@ void BM_BoardLogic(benchmark::State& state) {
     if (!ready(state)) return;
     Director::getInstance()->setDrawHook([](Scene*) {});
     runFrames(state, [] {});
-    board()->context->makeCurrent();
-    SceneRenderer::getInstance()->install(board()->context.get());
 }
-BENCHMARK(BM_BoardLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardLogic)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
