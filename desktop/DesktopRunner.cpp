@@ -18,6 +18,8 @@
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
 #include "core/game/GameScore.h"
+#include "core/ui/CascadingScale9Sprite.h"
+#include "core/ui/PopupLayer.h"
 #include "desktop/AnalyticsConsole.h"
 #include "desktop/HostConsole.h"
 #include "desktop/HostTable.h"
@@ -345,10 +347,27 @@ void DesktopRunner::watchRounds(int frame, bool resultShowing) {
         }
     }
     m_bResultShowing = resultShowing;
-    if (m_nAgainFrame && frame >= m_nAgainFrame) {
-        m_nAgainFrame = 0;
-        GameLayer::againToPlay();
+    if (!m_nAgainFrame || frame < m_nAgainFrame) return;
+    // A box over the result (the rating request every 50th game) is answered with its last
+    // button, "Later", as a player would, before playing again.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>()) {
+        auto* box = dynamic_cast<PopupLayer*>(child);
+        if (!box || box->isDismissing()) continue;
+        CascadingScale9Sprite* button = box->getButton(1) ? box->getButton(1) : box->getButton(0);
+        if (!button) continue;
+        float x = 0.f, y = 0.f;
+        const engine::Rect bounds = button->boundingBox();
+        const engine::Point centre(bounds.getMidX(), bounds.getMidY());
+        designToFrame(button->getParent() ? button->getParent()->convertToWorldSpace(centre) : centre, x, y);
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        view->handleTouchesBegin({kAutoplayTouchId}, {x}, {y});
+        view->handleTouchesEnd({kAutoplayTouchId}, {x}, {y});
+        m_nAgainFrame = frame + kAgainDelayFrames;
+        return;
     }
+    m_nAgainFrame = 0;
+    GameLayer::againToPlay();
 }
 
 void DesktopRunner::afterFrame(int frame) {
