@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,16 @@
 using namespace engine;
 
 namespace {
+
+// The benchmark's writable folder goes when the program ends.
+struct FolderRemover {
+    std::string path;
+    ~FolderRemover() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+FolderRemover g_folder;
 
 // The runner's default window: 405 x 720 pixels, 640 design points wide.
 constexpr int kWidth = 405;
@@ -147,7 +158,8 @@ Board* board() {
         Clock::setFixedMillis(1798675200000LL);
         Random::seed(20261231);
         char folder[] = "/tmp/marivel-bench-board-XXXXXX";
-        b->writable = mkdtemp(folder) ? std::string(folder) + "/" : std::string("/tmp/");
+        if (mkdtemp(folder)) g_folder.path = folder;
+        b->writable = g_folder.path.empty() ? std::string("/tmp/") : g_folder.path + "/";
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(b->writable);
         UserDefault::setStoreFolder(b->writable);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@
 using namespace engine;
 
 namespace {
+
+// The benchmark's writable folder goes when the program ends.
+struct FolderRemover {
+    std::string path;
+    ~FolderRemover() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+FolderRemover g_folder;
 
 constexpr int kRate = 48000;
 constexpr int kBlock = 256;
@@ -85,7 +96,8 @@ Game& game() {
         Clock::setFixedMillis(1798675200000LL);
         Random::seed(20261231);
         char folder[] = "/tmp/marivel-bench-tap-XXXXXX";
-        const std::string writable = mkdtemp(folder) ? std::string(folder) + "/" : std::string("/tmp/");
+        if (mkdtemp(folder)) g_folder.path = folder;
+        const std::string writable = g_folder.path.empty() ? std::string("/tmp/") : g_folder.path + "/";
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(writable);
         UserDefault::setStoreFolder(writable);

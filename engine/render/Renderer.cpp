@@ -264,16 +264,22 @@ GLProgram* Renderer::resolveProgram(unsigned int texture, GLProgram* program) {
     return program;
 }
 
-bool Renderer::prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices) {
+bool Renderer::prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices,
+                       bool opaqueVertices) {
     if (!program) return false;   // a program that failed to build was logged once; draw nothing
     bool sameKey = m_batch.program == program && m_batch.texture == texture && m_batch.blend == blend;
-    if (!m_indices.empty() && (!sameKey || m_vertices.size() + vertices > kMaxBatchVertices)) flush();
+    // A translucent quad after an opaque run starts a batch of its own, so that the run (a board
+    // of tiles, say) keeps drawing without blending; the other way round nothing is gained.
+    bool endsOpaqueRun = sameKey && m_batch.opaque && !opaqueVertices;
+    if (!m_indices.empty() && (!sameKey || endsOpaqueRun || m_vertices.size() + vertices > kMaxBatchVertices))
+        flush();
     if (m_indices.empty()) {
         ShaderCache* shaders = ShaderCache::getInstance();
         const bool builtIn = texture ? program == shaders->getProgram(ShaderKind::PositionTextureColor)
                                      : program == shaders->getProgram(ShaderKind::PositionColor);
         m_batch.opaque = builtIn && (texture == 0 || m_opaqueTextures.count(texture) != 0);
     }
+    m_batch.opaque = m_batch.opaque && opaqueVertices;
     m_batch.alphaTest = m_bWritingMask && program == m_pAlphaTestProgram;
     m_batch.program = program;
     m_batch.texture = texture;
@@ -290,10 +296,10 @@ void Renderer::drawQuads(const Quad* quads, size_t count, unsigned int texture, 
     if (!quads || count == 0) return;
     program = resolveProgram(texture, program);
     for (size_t i = 0; i < count; ++i) {
-        if (!prepare(program, texture, blend, 4)) return;
+        const bool opaque = quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
+                            quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
+        if (!prepare(program, texture, blend, 4, opaque)) return;
         auto base = static_cast<uint16_t>(m_vertices.size());
-        m_batch.opaque = m_batch.opaque && quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
-                         quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
         m_vertices.push_back(quads[i].bl);
         m_vertices.push_back(quads[i].br);
         m_vertices.push_back(quads[i].tl);
@@ -310,9 +316,10 @@ void Renderer::drawTriangles(const QuadVertex* vertices, size_t count, unsigned 
     count -= count % 3;
     program = resolveProgram(texture, program);
     for (size_t i = 0; i < count; i += 3) {
-        if (!prepare(program, texture, blend, 3)) return;
+        const bool opaque =
+            vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 && vertices[i + 2].color.a == 255;
+        if (!prepare(program, texture, blend, 3, opaque)) return;
         for (size_t k = 0; k < 3; ++k) {
-            m_batch.opaque = m_batch.opaque && vertices[i + k].color.a == 255;
             m_indices.push_back(static_cast<uint16_t>(m_vertices.size()));
             m_vertices.push_back(vertices[i + k]);
         }

@@ -10,7 +10,7 @@
 //  - A batch of the built-in programs whose texture is opaque (see setTextureOpaque) and whose
 //    vertices are all opaque is drawn with blending off: with a source alpha of 1 the
 //    premultiplied and straight-alpha blends give the source exactly, and a rasterizer that need
-//    not read the target back fills faster.
+//    not read the target back fills faster. Translucent vertices after such a run end it.
 //  - World points map to pixels through setProjection: an orthographic projection of the design
 //    size (origin bottom-left) onto a viewport rectangle in framebuffer pixels.
 //  - Counters (getStats) hold draw calls, texture binds and vertices since beginFrame().
@@ -156,8 +156,10 @@ private:
     };
 
     GLProgram* resolveProgram(unsigned int texture, GLProgram* program);
-    // Starts a new batch when the key changes or there is no room for the vertices.
-    bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices);
+    // Starts a new batch when the key changes, an opaque run meets translucent vertices, or
+    // there is no room for the vertices.
+    bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices,
+                 bool opaqueVertices);
     void applyBlend(const BlendFunc& blend);
     void bindTexture(unsigned int texture);
     void useProgram(GLProgram* program);

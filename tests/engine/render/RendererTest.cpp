@@ -214,6 +214,22 @@ TEST_F(RenderTest, OpaqueBatchesDrawWithoutBlendingAndLookTheSame) {
         EXPECT_TRUE(regionIs(0, 0, 64, 64, c.expected, 2));
         EXPECT_TRUE(regionIs(64, 64, kSurface, kSurface, kRed, 0));
     }
+    // Translucent quads after an opaque run end it (two draws); opaque ones after translucent
+    // ones join them (one draw, blended).
+    Texture2D* white = whiteTexture();
+    const Quad opaque = makeQuad(Rect(0, 0, 32, 32), kWhite);
+    const Quad half = makeQuad(Rect(32, 0, 32, 32), Color4B(128, 128, 128, 128));
+    for (bool opaqueFirst : {true, false}) {
+        SCOPED_TRACE(opaqueFirst ? "opaque first" : "translucent first");
+        m_pRenderer->clear(Color4F(1, 0, 0, 1));
+        const unsigned draws = m_pRenderer->getStats().drawCalls;
+        m_pRenderer->drawQuad(opaqueFirst ? opaque : half, white->getName());
+        m_pRenderer->drawQuad(opaqueFirst ? half : opaque, white->getName());
+        m_pRenderer->flush();
+        EXPECT_EQ(m_pRenderer->getStats().drawCalls - draws, opaqueFirst ? 2u : 1u);
+        EXPECT_TRUE(regionIs(0, 0, 32, 32, kWhite, 0));
+        EXPECT_TRUE(regionIs(32, 0, 64, 32, Color4B(255, 128, 128, 255), 2));
+    }
     // Untextured and opaque: the colour program needs no blending either.
     m_pRenderer->drawSolidRect(Rect(0, 0, 8, 8), Color4F(0, 0, 1, 1));
     m_pRenderer->flush();
