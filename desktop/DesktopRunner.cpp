@@ -27,6 +27,7 @@
 #include "desktop/WindowLoop.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/InProcessHostBridge.h"
@@ -117,6 +118,7 @@ DesktopRunner::DesktopRunner(const RunOptions& options) : m_options(options) {}
 
 DesktopRunner::~DesktopRunner() {
     stopDirector();
+    if (m_options.clockGiven) engine::Clock::useSystemClock();
     engine::HttpClient::destroyInstance();
     engine::SoundEngine::end();
     engine::UserDefault::destroyInstance();
@@ -125,6 +127,7 @@ DesktopRunner::~DesktopRunner() {
 }
 
 int DesktopRunner::run() {
+    if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis);
     prepareEnvironment();
     return m_options.headless ? runHeadless() : runWindow();
 }
@@ -424,6 +427,7 @@ int DesktopRunner::runHeadless() {
         director->stepFrame(kFixedStep);
         engine::SoundEngine::getInstance()->pullBlock(block.data());
         afterFrame(frame);
+        if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis + frame * 1000LL / 60);
     }
     finishScript();
     printSummary("headless", static_cast<int>(director->getTotalFrames()));

@@ -44,6 +44,8 @@ struct RunOptions {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     int frames = 0;                     // 0: headless runs the default, a window runs until closed
+    bool clockGiven = false;
+    long long clockMillis = 0;          // --clock: headless time starts here and moves 1/60 s a frame
     bool seedGiven = false;
     long seed = 1;
     std::string writable;               // "" : the user's data folder

@@ -202,6 +202,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--autoplay", "0"},
         {"--headless", "--autoplay", "many"},
         {"--headless", "--rounds", "0"},
+        {"--headless", "--clock", "-5"},
+        {"--clock", "1000"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -214,7 +216,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
                                 "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
-                                "--autoplay", "40", "--rounds", "3"};
+                                "--autoplay", "40", "--rounds", "3", "--clock", "1798675200000"};
     desktop::RunOptions o;
     std::string error;
     ASSERT_TRUE(desktop::RunOptions::parse(static_cast<int>(std::size(argv)), argv, o, &error)) << error;
@@ -236,6 +238,8 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_EQ(o.writable, "w");
     EXPECT_EQ(o.autoplay, 40);
     EXPECT_EQ(o.rounds, 3);
+    EXPECT_TRUE(o.clockGiven);
+    EXPECT_EQ(o.clockMillis, 1798675200000LL);
     EXPECT_FALSE(o.card) << "the game runs unless the card is asked for";
 
     const char* const window[] = {"marivel", "--tap", "1,1@500", "--card"};
