@@ -19,6 +19,8 @@
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
 #include "core/game/GameScore.h"
+#include "core/ui/CascadingScale9Sprite.h"
+#include "core/ui/PopupLayer.h"
 #include "desktop/AnalyticsConsole.h"
 #include "desktop/HostConsole.h"
 #include "desktop/HostTable.h"
@@ -26,6 +28,7 @@
 #include "desktop/WindowLoop.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/InProcessHostBridge.h"
@@ -70,6 +73,25 @@ const std::vector<std::string> kSearchPaths = {
     "res/textures", "res/fonts", "res/particles", "res/sounds", "res/sounds/piano", "res/localizations", "share", "res",
 };
 
+// How long a result screen stays before --rounds plays again.
+constexpr int kAgainDelayFrames = 30;
+
+// The process's resident set in kB, from /proc; 0 where it cannot be read.
+long residentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kb = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kb;
+}
+
 std::string absolute(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -97,6 +119,7 @@ DesktopRunner::DesktopRunner(const RunOptions& options) : m_options(options) {}
 
 DesktopRunner::~DesktopRunner() {
     stopDirector();
+    if (m_options.clockGiven) engine::Clock::useSystemClock();
     engine::HttpClient::destroyInstance();
     engine::SoundEngine::end();
     engine::UserDefault::destroyInstance();
@@ -105,6 +128,7 @@ DesktopRunner::~DesktopRunner() {
 }
 
 int DesktopRunner::run() {
+    if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis);
     prepareEnvironment();
     return m_options.headless ? runHeadless() : runWindow();
 }
@@ -287,6 +311,12 @@ void DesktopRunner::autoplay() {
 void DesktopRunner::watchGame(int frame) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!m_pApp || !scene) return;
+    if (!m_nHomeFrame && scene->getChildByTag(GameApplication::kHomeLayerTag) &&
+        engine::SceneRenderer::getInstance()->getFramesDrawn() > 0) {
+        m_nHomeFrame = frame;
+        std::printf("marivel: frame %d: the home screen is drawn (resident %ld kB)\n", frame, residentKilobytes());
+        std::fflush(stdout);
+    }
     if (!m_nBoardFrame) {
         if (GameLayer* board = runningBoard()) {
             m_nBoardFrame = frame;
@@ -299,6 +329,7 @@ void DesktopRunner::watchGame(int frame) {
         std::printf("marivel: frame %d: the board has gone and the home screen is back\n", frame);
     }
     engine::Node* over = scene->getChildByTag(GameApplication::kGameOverTag);
+    if (m_options.rounds > 0) watchRounds(frame, dynamic_cast<GameOver*>(over) != nullptr);
     if (!m_nResultFrame && dynamic_cast<GameOver*>(over)) {
         m_nResultFrame = frame;
         std::printf("marivel: frame %d: the result screen (tag %d) shows\n", frame, GameApplication::kGameOverTag);
@@ -313,6 +344,41 @@ void DesktopRunner::openPage(int frame) {
     // The way the host opens it: a fresh home screen with the page sliding in over it.
     HostNatives::gotoThemeManager();
     std::printf("marivel: frame %d: the colour-theme page opens over the home screen\n", frame);
+}
+
+void DesktopRunner::watchRounds(int frame, bool resultShowing) {
+    if (resultShowing && !m_bResultShowing) {
+        ++m_nRoundsDone;
+        std::printf("marivel: frame %d: round %d of %d ended (resident %ld kB)\n", frame, m_nRoundsDone,
+                    m_options.rounds, residentKilobytes());
+        if (m_nRoundsDone >= m_options.rounds) {
+            m_bRoundsDone = true;
+        } else {
+            m_nAgainFrame = frame + kAgainDelayFrames;
+        }
+    }
+    m_bResultShowing = resultShowing;
+    if (!m_nAgainFrame || frame < m_nAgainFrame) return;
+    // A box over the result (the rating request every 50th game) is answered with its last
+    // button, "Later", as a player would, before playing again.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>()) {
+        auto* box = dynamic_cast<PopupLayer*>(child);
+        if (!box || box->isDismissing()) continue;
+        CascadingScale9Sprite* button = box->getButton(1) ? box->getButton(1) : box->getButton(0);
+        if (!button) continue;
+        float x = 0.f, y = 0.f;
+        const engine::Rect bounds = button->boundingBox();
+        const engine::Point centre(bounds.getMidX(), bounds.getMidY());
+        designToFrame(button->getParent() ? button->getParent()->convertToWorldSpace(centre) : centre, x, y);
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        view->handleTouchesBegin({kAutoplayTouchId}, {x}, {y});
+        view->handleTouchesEnd({kAutoplayTouchId}, {x}, {y});
+        m_nAgainFrame = frame + kAgainDelayFrames;
+        return;
+    }
+    m_nAgainFrame = 0;
+    GameLayer::againToPlay();
 }
 
 void DesktopRunner::afterFrame(int frame) {
@@ -365,11 +431,12 @@ int DesktopRunner::runHeadless() {
     startDirector(m_pContext.get());
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
-    for (int frame = 1; frame <= m_options.frames && !director->hasEnded(); ++frame) {
+    for (int frame = 1; frame <= m_options.frames && !director->hasEnded() && !m_bRoundsDone; ++frame) {
         beforeFrame(frame);
         director->stepFrame(kFixedStep);
         engine::SoundEngine::getInstance()->pullBlock(block.data());
         afterFrame(frame);
+        if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis + frame * 1000LL / 60);
     }
     finishScript();
     printSummary("headless", static_cast<int>(director->getTotalFrames()));
@@ -399,7 +466,7 @@ int DesktopRunner::runWindow() {
     WindowLoop loop(*context, [this](bool background) { setBackground(background); });
     engine::Director* director = engine::Director::getInstance();
     std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
-    while (loop.pumpEvents() && !director->hasEnded()) {
+    while (loop.pumpEvents() && !director->hasEnded() && !m_bRoundsDone) {
         const int frame = static_cast<int>(director->getTotalFrames()) + 1;
         if (m_options.frames > 0 && frame > m_options.frames) break;
         if (m_bBackground) {

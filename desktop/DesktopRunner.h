@@ -52,8 +52,10 @@ private:
     void autoplay();
     // --open: the page asked for, once the first frame has run the launch.
     void openPage(int frame);
-    // Says once on the console when a board and when the result screen first show.
+    // Says once on the console when the home screen is first drawn, and when a board and when the
+    // result screen first show; with --rounds, counts results and plays again.
     void watchGame(int frame);
+    void watchRounds(int frame, bool resultShowing);
     static GameLayer* runningBoard();
     // Design point to frame pixel (origin top-left), the inverse of the view's own conversion.
     static void designToFrame(const engine::Point& point, float& x, float& y);
@@ -83,6 +85,11 @@ private:
     int m_nResultFrame = 0;             // the first frame with a result screen
     int m_nPanelFrame = 0;              // the first frame with a Play On panel
     int m_nHomeAgainFrame = 0;          // the first frame back home after a board
+    int m_nHomeFrame = 0;               // the first frame the home screen was drawn in
+    int m_nRoundsDone = 0;              // result screens seen, with --rounds
+    bool m_bResultShowing = false;
+    int m_nAgainFrame = 0;              // when to play again, 0 for not pending
+    bool m_bRoundsDone = false;
 };
 
 }  // namespace desktop

@@ -74,15 +74,18 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--autoplay N] [--open themes] [--writable DIR] [--seed N] [--res DIR]\n"
-           "               [--host FILE]\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open themes] [--writable DIR]\n"
+           "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
            "  Frames count from 1; X,Y are frame pixels from the top-left; a tap ends two frames after it\n"
            "  begins; a shot is taken once its frame is drawn. --autoplay N makes up to N taps, one at a\n"
-           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds).\n"
-           "  --open themes opens the colour-theme page over the home screen after the first frame, as\n"
-           "  the host's native does.";
+           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds);\n"
+           "  --rounds N plays again after each result screen, as the host's play again does, and ends the\n"
+           "  run once the N-th result shows (resident memory is printed at the home screen and each result).\n"
+           "  --clock EPOCH_MS (headless only) fixes the time the game reads, moving 1/60 s a frame, so that\n"
+           "  two runs do exactly the same work. --open themes opens the colour-theme page over the home\n"
+           "  screen after the first frame, as the host's native does.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -106,8 +109,8 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             continue;
         }
         static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
-                                                 "--writable", "--seed", "--res", "--host", "--autoplay",
-                                                 "--open"};
+                                                 "--writable", "--seed", "--res", "--host", "--autoplay", "--rounds",
+                                                 "--clock", "--open"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return fail("unknown option \"" + arg + "\"");
@@ -132,6 +135,13 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             if (ok) out.shots.push_back(shot);
         } else if (arg == "--autoplay") {
             ok = parseInt(value, 1, INT_MAX, out.autoplay);
+        } else if (arg == "--clock") {
+            long millis = 0;
+            ok = parseLong(value, 0, LONG_MAX, millis);
+            out.clockMillis = millis;
+            out.clockGiven = ok;
+        } else if (arg == "--rounds") {
+            ok = parseInt(value, 1, INT_MAX, out.rounds);
         } else if (arg == "--seed") {
             ok = parseLong(value, LONG_MIN, LONG_MAX, out.seed);
             out.seedGiven = ok;
@@ -151,6 +161,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         if (!ok) return fail("bad value \"" + value + "\" for " + arg);
     }
     if (out.card && !out.open.empty()) return fail("--open needs the game, not the test card");
+    if (out.clockGiven && !out.headless) return fail("--clock is for headless runs");
     if (out.headless && out.frames == 0) out.frames = kDefaultHeadlessFrames;
     if (out.frames > 0) {
         for (const ScriptedTap& tap : out.taps) {

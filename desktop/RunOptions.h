@@ -41,9 +41,12 @@ struct RunOptions {
     bool card = false;                  // the engine test card in place of the game
     int autoplay = 0;                   // taps the runner makes on the board's lowest black tile
     std::string open;                   // a page opened over the home screen at start: "" or "themes"
+    int rounds = 0;                     // 0: one round; N: play again after each result, end at the N-th
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     int frames = 0;                     // 0: headless runs the default, a window runs until closed
+    bool clockGiven = false;
+    long long clockMillis = 0;          // --clock: headless time starts here and moves 1/60 s a frame
     bool seedGiven = false;
     long seed = 1;
     std::string writable;               // "" : the user's data folder

@@ -10,7 +10,7 @@ namespace engine {
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
-bool SdlAudioOutput::open(SoundMixer* mixer, int blockFrames, std::string& error) {
+bool SdlAudioOutput::open(SoundMixer* mixer, int blockFrames, std::string& error, int rate) {
     close();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -20,7 +20,7 @@ bool SdlAudioOutput::open(SoundMixer* mixer, int blockFrames, std::string& error
     m_pMixer = mixer;
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
-    wanted.freq = kMixerRate;
+    wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kMixerChannels;
     wanted.samples = static_cast<Uint16>(blockFrames);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/PcmBuffer.h"
+
 namespace engine {
 
 class SoundMixer;
@@ -14,7 +16,7 @@ public:
 
     // Opens the default output device at the mixer's rate and starts its callback, which
     // calls mixer->mix. False with a reason (no audio driver or device); nothing is left open.
-    bool open(SoundMixer* mixer, int blockFrames, std::string& error);
+    bool open(SoundMixer* mixer, int blockFrames, std::string& error, int rate = kMixerRate);
     // Waits for a running callback to return, then closes the device.
     void close();
     bool isOpen() const { return m_nDevice != 0; }

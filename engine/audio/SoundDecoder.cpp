@@ -80,13 +80,15 @@ private:
 }  // namespace
 
 bool SoundDecoder::decodeFile(const std::string& path, double maxSeconds, PcmBuffer& out,
-                              std::string& error, bool* truncated) {
+                              std::string& error, bool* truncated, int rate) {
     static std::once_flag s_quiet;
     // Damaged files are refused through our own log; FFmpeg's chatter would repeat each one.
     std::call_once(s_quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
     out.samples.clear();
     if (truncated) *truncated = false;
+    if (rate <= 0) rate = kMixerRate;
+    out.rate = rate;
     DecodeState state;
     int code = avformat_open_input(&state.format, path.c_str(), nullptr, nullptr);
     if (code < 0) {
@@ -122,10 +124,10 @@ bool SoundDecoder::decodeFile(const std::string& path, double maxSeconds, PcmBuf
         return false;
     }
 
-    size_t maxFrames = static_cast<size_t>(std::max(0.0, maxSeconds) * kMixerRate);
+    size_t maxFrames = static_cast<size_t>(std::max(0.0, maxSeconds) * rate);
     int64_t duration = state.format->duration;
     if (duration > 0) {
-        double expected = static_cast<double>(duration) / AV_TIME_BASE * kMixerRate;
+        double expected = static_cast<double>(duration) / AV_TIME_BASE * rate;
         out.samples.reserve(std::min(maxFrames, static_cast<size_t>(expected) + 4096) * kMixerChannels);
     }
     PcmWriter writer(out, maxFrames);
@@ -147,7 +149,7 @@ bool SoundDecoder::decodeFile(const std::string& path, double maxSeconds, PcmBuf
                 }
                 AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
                 int made = swr_alloc_set_opts2(&state.resampler, &outLayout, AV_SAMPLE_FMT_S16,
-                                               kMixerRate, &inLayout,
+                                               rate, &inLayout,
                                                static_cast<AVSampleFormat>(state.frame->format),
                                                state.frame->sample_rate, 0, nullptr);
                 av_channel_layout_uninit(&inLayout);

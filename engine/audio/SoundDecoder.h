@@ -9,11 +9,11 @@ namespace engine {
 
 class SoundDecoder {
 public:
-    // Reads the first audio stream of the file, resampled to stereo at kMixerRate, keeping at
+    // Reads the first audio stream of the file, resampled to stereo at the rate, keeping at
     // most maxSeconds of it (*truncated tells whether more was there). False with a reason when
     // the file is missing, is not a sound, or decodes to nothing; out is then left empty.
     static bool decodeFile(const std::string& path, double maxSeconds, PcmBuffer& out,
-                           std::string& error, bool* truncated = nullptr);
+                           std::string& error, bool* truncated = nullptr, int rate = kMixerRate);
 };
 
 }  // namespace engine

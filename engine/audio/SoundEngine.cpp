@@ -86,7 +86,21 @@ SoundEngine::~SoundEngine() {
 }
 
 SoundBackend SoundEngine::init(SoundBackend backend) {
-    return getInstance()->switchBackend(backend);
+    return getInstance()->switchBackend(backend, kMixerRate, kBlockFrames);
+}
+
+SoundBackend SoundEngine::init(SoundBackend backend, int rate, int blockFrames) {
+    if (rate < kMinRate || rate > kMaxRate) {
+        log(LogLevel::Warning, "sound: mixer rate %d is outside %d..%d; using %d", rate, kMinRate, kMaxRate,
+            kMixerRate);
+        rate = kMixerRate;
+    }
+    if (blockFrames < kMinBlockFrames || blockFrames > kMaxBlockFrames) {
+        log(LogLevel::Warning, "sound: block of %d frames is outside %d..%d; using %d", blockFrames,
+            kMinBlockFrames, kMaxBlockFrames, kBlockFrames);
+        blockFrames = kBlockFrames;
+    }
+    return getInstance()->switchBackend(backend, rate, blockFrames);
 }
 
 void SoundEngine::setPathResolver(std::function<std::string(const std::string&)> resolver) {
@@ -99,14 +113,33 @@ void SoundEngine::setFrameSource(std::function<uint64_t()> source) {
     frameSource() = std::move(source);
 }
 
-SoundBackend SoundEngine::switchBackend(SoundBackend backend) {
+SoundBackend SoundEngine::switchBackend(SoundBackend backend, int rate, int blockFrames) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::lock_guard<std::mutex> pulling(m_pullMutex);
     m_sdl.close();
     m_backend = SoundBackend::Null;
+    if (rate != m_nRate.load()) {
+        // Buffers at the old rate would play at the wrong pitch: silence them and decode anew.
+        // Voices still sounding keep their buffers through m_live until the mixer lets go.
+        SoundCommand command;
+        command.kind = SoundCommandKind::StopAllEffects;
+        submitLocked(command);
+        if (m_nMusicId != 0) {
+            command.kind = SoundCommandKind::StopMusic;
+            command.id = m_nMusicId;
+            submitLocked(command);
+        }
+        m_nMusicId = 0;
+        m_bMusicPaused = false;
+        m_effects.clear();
+        m_music.clear();
+        m_failed.clear();
+        m_nRate = rate;
+    }
+    m_nBlockFrames = blockFrames;
     if (backend == SoundBackend::Sdl) {
         std::string error;
-        if (m_sdl.open(&m_mixer, kBlockFrames, error)) {
+        if (m_sdl.open(&m_mixer, blockFrames, error, rate)) {
             m_backend = SoundBackend::Sdl;
             log(LogLevel::Info, "sound: playing through the audio device");
         } else {
@@ -128,7 +161,7 @@ std::shared_ptr<const PcmBuffer> SoundEngine::loadLocked(const std::string& full
     auto pcm = std::make_shared<PcmBuffer>();
     std::string error;
     bool truncated = false;
-    if (!SoundDecoder::decodeFile(fullPath, maxSeconds, *pcm, error, &truncated)) {
+    if (!SoundDecoder::decodeFile(fullPath, maxSeconds, *pcm, error, &truncated, m_nRate.load())) {
         m_failed.insert(fullPath);
         log(LogLevel::Warning, "sound: cannot play '%s': %s", fullPath.c_str(), error.c_str());
         return nullptr;

@@ -26,6 +26,11 @@ enum class SoundBackend {
 class SoundEngine {
 public:
     static constexpr int kBlockFrames = 512;        // the device's and the null device's block
+    // What init with a rate and a block accepts; anything outside is logged and the default used.
+    static constexpr int kMinRate = 8000;
+    static constexpr int kMaxRate = 192000;
+    static constexpr int kMinBlockFrames = 16;
+    static constexpr int kMaxBlockFrames = 8192;
     static constexpr int kVoices = SoundMixer::kVoices;
     // Longest sound kept after decoding; longer files are cut there, with a log line. Music
     // is decoded whole too (no streaming), so its cap bounds it at about 50 MB.
@@ -37,9 +42,13 @@ public:
     // Stops every sound, closes the device and frees every decoded file.
     static void end();
     static void destroyInstance() { end(); }
-    // Switches the output. Sdl falls back to Null (one log line) when no device opens.
-    // Returns the backend in use.
+    // Switches the output at kMixerRate with kBlockFrames blocks. Sdl falls back to Null (one
+    // log line) when no device opens. Returns the backend in use.
     static SoundBackend init(SoundBackend backend);
+    // The same at another mixer rate and block (the device's callback size; the null device's
+    // block is whatever its puller asks for, getBlockFrames() by convention). A new rate stops
+    // every sound and drops the decoded files, which are decoded again at the new rate.
+    static SoundBackend init(SoundBackend backend, int rate, int blockFrames);
 
     // Maps a name such as "sounda.m4a" to the file to open; the default keeps the name as given.
     static void setPathResolver(std::function<std::string(const std::string&)> resolver);
@@ -78,6 +87,8 @@ public:
     void setBackgroundMusicVolume(float volume);    // clamped to 0..1
 
     SoundBackend getBackend() const;
+    int getRate() const { return m_nRate.load(); }
+    int getBlockFrames() const { return m_nBlockFrames.load(); }
     // Null backend only: mixes the next frames (interleaved stereo) into out. May run on a
     // thread of its own (a headless runner's stand-in for the device) while the game plays.
     // With any other backend the device owns the mixer, so this writes silence and returns false.
@@ -100,7 +111,7 @@ private:
     SoundEngine() = default;
     ~SoundEngine();
 
-    SoundBackend switchBackend(SoundBackend backend);
+    SoundBackend switchBackend(SoundBackend backend, int rate, int blockFrames);
     std::shared_ptr<const PcmBuffer> loadLocked(const std::string& fullPath, double maxSeconds,
                                                 Cache& cache);
     bool submitLocked(const SoundCommand& command);
@@ -113,6 +124,8 @@ private:
     mutable std::mutex m_mutex;                 // main-side state; the mixer never takes it
     std::mutex m_pullMutex;                     // one consumer of the mixer at a time
     std::atomic<SoundBackend> m_backend{SoundBackend::Null};
+    std::atomic<int> m_nRate{kMixerRate};       // what files are decoded to and the device plays
+    std::atomic<int> m_nBlockFrames{kBlockFrames};
     SoundMixer m_mixer;
     SdlAudioOutput m_sdl;
     SoundRecorder m_recorder;

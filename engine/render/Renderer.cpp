@@ -57,6 +57,8 @@ Renderer::~Renderer() {
 
 void Renderer::setSurface(int widthPixels, int heightPixels, unsigned int framebuffer) {
     flush();
+    if (framebuffer != m_uFramebuffer || widthPixels != m_nSurfaceWidth || heightPixels != m_nSurfaceHeight)
+        m_bStencilTouched = true;
     m_nSurfaceWidth = widthPixels;
     m_nSurfaceHeight = heightPixels;
     m_uFramebuffer = framebuffer;
@@ -154,9 +156,15 @@ void Renderer::clear(const Color4F& color) {
     Color4B c = premultipliedColor(color);
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!m_bStencilTouched) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only a clear of the whole surface leaves no mark anywhere.
+    if (glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE) m_bStencilTouched = false;
 }
 
 void Renderer::flush() {
@@ -168,7 +176,8 @@ void Renderer::flush() {
     program->setProjection(m_projection, m_uProjectionSerial);
     if (m_batch.alphaTest) program->setAlphaThreshold(m_stencilStack.back().alphaThreshold);
     if (m_batch.texture) bindTexture(m_batch.texture);
-    applyBlend(m_batch.blend);
+    const bool exactWithoutBlend = m_batch.blend == BlendFunc::kPremultiplied || m_batch.blend == BlendFunc::kStraightAlpha;
+    applyBlend(m_batch.opaque && exactWithoutBlend && !m_bWritingMask ? BlendFunc::kDisabled : m_batch.blend);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_uVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)), m_vertices.data(),
@@ -226,8 +235,18 @@ void Renderer::flushIfUsing(unsigned int texture) {
     if (!m_indices.empty() && m_batch.texture == texture) flush();
 }
 
+void Renderer::setTextureOpaque(unsigned int texture, bool opaque) {
+    // A batch already gathered with this texture keeps the opacity it was gathered with.
+    flushIfUsing(texture);
+    if (opaque)
+        m_opaqueTextures.insert(texture);
+    else
+        m_opaqueTextures.erase(texture);
+}
+
 void Renderer::onTextureDeleted(unsigned int texture) {
     flushIfUsing(texture);
+    m_opaqueTextures.erase(texture);
     // GL unbinds a deleted texture, and may hand its name to the next one.
     if (m_uBoundTexture == texture) m_bTextureKnown = false;
 }
@@ -245,10 +264,22 @@ GLProgram* Renderer::resolveProgram(unsigned int texture, GLProgram* program) {
     return program;
 }
 
-bool Renderer::prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices) {
+bool Renderer::prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices,
+                       bool opaqueVertices) {
     if (!program) return false;   // a program that failed to build was logged once; draw nothing
     bool sameKey = m_batch.program == program && m_batch.texture == texture && m_batch.blend == blend;
-    if (!m_indices.empty() && (!sameKey || m_vertices.size() + vertices > kMaxBatchVertices)) flush();
+    // A translucent quad after an opaque run starts a batch of its own, so that the run (a board
+    // of tiles, say) keeps drawing without blending; the other way round nothing is gained.
+    bool endsOpaqueRun = sameKey && m_batch.opaque && !opaqueVertices;
+    if (!m_indices.empty() && (!sameKey || endsOpaqueRun || m_vertices.size() + vertices > kMaxBatchVertices))
+        flush();
+    if (m_indices.empty()) {
+        ShaderCache* shaders = ShaderCache::getInstance();
+        const bool builtIn = texture ? program == shaders->getProgram(ShaderKind::PositionTextureColor)
+                                     : program == shaders->getProgram(ShaderKind::PositionColor);
+        m_batch.opaque = builtIn && (texture == 0 || m_opaqueTextures.count(texture) != 0);
+    }
+    m_batch.opaque = m_batch.opaque && opaqueVertices;
     m_batch.alphaTest = m_bWritingMask && program == m_pAlphaTestProgram;
     m_batch.program = program;
     m_batch.texture = texture;
@@ -265,7 +296,9 @@ void Renderer::drawQuads(const Quad* quads, size_t count, unsigned int texture, 
     if (!quads || count == 0) return;
     program = resolveProgram(texture, program);
     for (size_t i = 0; i < count; ++i) {
-        if (!prepare(program, texture, blend, 4)) return;
+        const bool opaque = quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
+                            quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
+        if (!prepare(program, texture, blend, 4, opaque)) return;
         auto base = static_cast<uint16_t>(m_vertices.size());
         m_vertices.push_back(quads[i].bl);
         m_vertices.push_back(quads[i].br);
@@ -283,7 +316,9 @@ void Renderer::drawTriangles(const QuadVertex* vertices, size_t count, unsigned 
     count -= count % 3;
     program = resolveProgram(texture, program);
     for (size_t i = 0; i < count; i += 3) {
-        if (!prepare(program, texture, blend, 3)) return;
+        const bool opaque =
+            vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 && vertices[i + 2].color.a == 255;
+        if (!prepare(program, texture, blend, 3, opaque)) return;
         for (size_t k = 0; k < 3; ++k) {
             m_indices.push_back(static_cast<uint16_t>(m_vertices.size()));
             m_vertices.push_back(vertices[i + k]);
@@ -409,6 +444,7 @@ bool Renderer::beginStencilMask(bool inverted, float alphaThreshold) {
         return false;
     }
     flush();
+    m_bStencilTouched = true;
     GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     // Only this level's bit is touched: set everywhere when inverted (the shape clears it), else cleared.

@@ -7,6 +7,10 @@
 //    (BlendFunc::kPremultiplied unless the node says otherwise).
 //  - Consecutive submissions with the same program, texture and blend function are one draw
 //    call; any change, a scissor or stencil change, a read-back or flush() ends the batch.
+//  - A batch of the built-in programs whose texture is opaque (see setTextureOpaque) and whose
+//    vertices are all opaque is drawn with blending off: with a source alpha of 1 the
+//    premultiplied and straight-alpha blends give the source exactly, and a rasterizer that need
+//    not read the target back fills faster. Translucent vertices after such a run end it.
 //  - World points map to pixels through setProjection: an orthographic projection of the design
 //    size (origin bottom-left) onto a viewport rectangle in framebuffer pixels.
 //  - Counters (getStats) hold draw calls, texture binds and vertices since beginFrame().
@@ -18,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -58,8 +63,11 @@ public:
     // Flushes and forgets cached GL bindings (programs, texture, blend), for code that changed GL
     // state behind the renderer's back or programs that are about to go.
     void invalidateState();
-    // Flushes, then clears colour (premultiplied from the straight-alpha colour) and stencil,
-    // inside the scissor box when one is in force.
+    // Flushes, then clears colour (premultiplied from the straight-alpha colour), inside the
+    // scissor box when one is in force. The stencil is cleared too once a mask has been drawn on
+    // the surface since its last whole clear; a stencil no mask touched is left alone, since
+    // every mask level sets up its own bit when it begins (on a software rasterizer clearing the
+    // stencil of a packed depth-stencil buffer costs as much as drawing the board).
     void clear(const Color4F& color);
     void endFrame() { flush(); }
     // Draws whatever batch is pending.
@@ -116,6 +124,9 @@ public:
     // Flushes a pending batch that samples the texture (before it changes or goes).
     void flushIfUsing(unsigned int texture);
     void onTextureDeleted(unsigned int texture);
+    // Whether every texel of the texture has alpha 255; textures never named here count as
+    // translucent. Texture2D tells it at each upload.
+    void setTextureOpaque(unsigned int texture, bool opaque);
 
 private:
     Renderer();
@@ -126,6 +137,7 @@ private:
         unsigned int texture = 0;
         BlendFunc blend = BlendFunc::kPremultiplied;
         bool alphaTest = false;         // takes the mask level's threshold
+        bool opaque = false;            // built-in program, opaque texture, every vertex opaque
     };
     struct ScissorState {
         bool enabled = false;
@@ -144,8 +156,10 @@ private:
     };
 
     GLProgram* resolveProgram(unsigned int texture, GLProgram* program);
-    // Starts a new batch when the key changes or there is no room for the vertices.
-    bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices);
+    // Starts a new batch when the key changes, an opaque run meets translucent vertices, or
+    // there is no room for the vertices.
+    bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices,
+                 bool opaqueVertices);
     void applyBlend(const BlendFunc& blend);
     void bindTexture(unsigned int texture);
     void useProgram(GLProgram* program);
@@ -184,7 +198,9 @@ private:
     std::vector<StencilLevel> m_stencilStack;
     bool m_bWritingMask = false;
     bool m_bStencilWarned = false;
+    bool m_bStencilTouched = true;      // the surface's stencil may hold marks (unknown at first)
     std::vector<Target> m_targets;
+    std::unordered_set<unsigned int> m_opaqueTextures;
 
     FrameStats m_stats;
 };

@@ -15,6 +15,13 @@ namespace {
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
+bool allOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 // Uploads keep whatever texture the renderer has bound, so its bind cache stays true.
 class BindingKeeper {
 public:
@@ -76,6 +83,7 @@ bool Texture2D::initWithPixels(const uint8_t* pixels, int width, int height) {
     m_nWidth = width;
     m_nHeight = height;
     applyParams();
+    Renderer::getInstance()->setTextureOpaque(m_uName, allOpaque(pixels, static_cast<size_t>(width) * height));
     return true;
 }
 
@@ -142,6 +150,8 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glBindTexture(GL_TEXTURE_2D, m_uName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Opaque pixels cannot make the rest opaque, but translucent ones end the texture's opacity.
+    if (!allOpaque(rgba, static_cast<size_t>(width) * height)) Renderer::getInstance()->setTextureOpaque(m_uName, false);
     return true;
 }
 

@@ -95,6 +95,31 @@ TEST_F(SoundModule, FirstSampleOfATapIsInTheNextBlock) {
     }
 }
 
+// A mixer set up at 48 kHz with 256-frame blocks decodes to 48 kHz (a file already loaded is
+// decoded again), hears a tap in the next small block, and refuses formats it cannot run.
+TEST_F(SoundModule, AnotherRateAndBlockDecodeAnewAndATapIsHeardInTheNextBlock) {
+    std::string note = constant("note.wav", 4410, 2000);      // 0.1 s at 44.1 kHz
+    ASSERT_TRUE(m_pSound->preloadEffect(note));
+    m_pSound->playEffect(note, true);
+    ASSERT_EQ(SoundEngine::init(SoundBackend::Null, 48000, 256), SoundBackend::Null);
+    EXPECT_EQ(m_pSound->getRate(), 48000);
+    EXPECT_EQ(m_pSound->getBlockFrames(), 256);
+    EXPECT_TRUE(allEqual(pull(256), 0)) << "the loop at the old rate was stopped";
+
+    m_pSound->playEffect(note);
+    std::vector<int16_t> first = pull(256);
+    EXPECT_NEAR(first[0], 2000, 200) << "sounding from the first frame of the block";
+    int frames = 256;
+    while (frames < 48000 && pull(256)[0] != 0) frames += 256;
+    EXPECT_EQ(frames, 4864) << "0.1 s at 48 kHz is 4800 frames: the 19th block ends it";
+
+    engine::ScopedLogCapture capture;
+    SoundEngine::init(SoundBackend::Null, 1000, 4);
+    EXPECT_EQ(m_pSound->getRate(), engine::kMixerRate);
+    EXPECT_EQ(m_pSound->getBlockFrames(), kBlock);
+    EXPECT_EQ(capture.count("outside"), 2u);
+}
+
 TEST_F(SoundModule, OneShotEndsAtItsLengthAndOutlivesItsUnload) {
     std::string note = constant("note.wav", 600, 500);
     unsigned id = m_pSound->playEffect(note);

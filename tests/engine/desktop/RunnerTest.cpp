@@ -127,6 +127,22 @@ TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
     EXPECT_TRUE(fs::exists(m_dir / "UserDefault.sqlite"));
 }
 
+// What the benchmarks read: the home screen's first drawn frame, and one line per round played.
+TEST_F(RunnerTest, RoundsPlayAgainAfterEachResultAndTheRunEndsAtTheLast) {
+    const int rc = run({"--headless", "--frames", "2000", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "1000", "--rounds", "2"});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    EXPECT_EQ(frameOf(out, "the home screen is drawn"), 1) << out;
+    const int first = frameOf(out, "round 1 of 2 ended");
+    const int second = frameOf(out, "round 2 of 2 ended");
+    EXPECT_GT(first, 100) << out;
+    EXPECT_GT(second, first) << out;
+    EXPECT_EQ(frameOf(out, "round 3"), 0) << out;
+    EXPECT_NE(out.find("headless run of " + std::to_string(second) + " frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay taps 50;"), std::string::npos) << "two rounds of 25 tiles\n" << out;
+}
+
 TEST_F(RunnerTest, BackKeyOnTheBoardReachesTheGameWhichGoesHome) {
     const int rc = run({"--headless", "--frames", "300", "--writable", m_dir.string(), "--tap", kClassicTile,
                         "--autoplay", "5", "--key", "back@140"});
@@ -221,6 +237,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--open", "songs"},
         {"--headless", "--open"},
         {"--headless", "--card", "--open", "themes"},
+        {"--headless", "--rounds", "0"},
+        {"--headless", "--clock", "-5"},
+        {"--clock", "1000"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -233,7 +252,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
                                 "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
-                                "--autoplay", "40", "--open", "themes"};
+                                "--autoplay", "40", "--open", "themes", "--rounds", "3", "--clock", "1798675200000"};
     desktop::RunOptions o;
     std::string error;
     ASSERT_TRUE(desktop::RunOptions::parse(static_cast<int>(std::size(argv)), argv, o, &error)) << error;
@@ -255,6 +274,9 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_EQ(o.writable, "w");
     EXPECT_EQ(o.autoplay, 40);
     EXPECT_EQ(o.open, "themes");
+    EXPECT_EQ(o.rounds, 3);
+    EXPECT_TRUE(o.clockGiven);
+    EXPECT_EQ(o.clockMillis, 1798675200000LL);
     EXPECT_FALSE(o.card) << "the game runs unless the card is asked for";
 
     const char* const window[] = {"marivel", "--tap", "1,1@500", "--card"};

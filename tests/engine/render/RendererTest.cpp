@@ -180,6 +180,63 @@ TEST_F(RenderTest, NestedScissorIntersectsAndPopRestoresTheOuterBox) {
     m_pRenderer->popScissor();
 }
 
+// Blending is left out only where it cannot change a pixel: an opaque texture under opaque
+// colours. A translucent texel, a translucent colour or a texture updated with translucent
+// pixels keeps it on, and both ways draw the same picture.
+TEST_F(RenderTest, OpaqueBatchesDrawWithoutBlendingAndLookTheSame) {
+    struct Case {
+        const char* name;
+        uint8_t texelAlpha;
+        uint8_t colorAlpha;
+        bool translucentUpdate;
+        bool blended;
+        Color4B expected;       // a white texel or half-white texel, tinted, over red
+    };
+    const Case cases[] = {
+        {"opaque", 255, 255, false, false, kWhite},
+        {"translucent colour", 255, 128, false, true, Color4B(255, 128, 128, 255)},
+        {"translucent texel", 128, 255, false, true, Color4B(255, 128, 128, 255)},
+        {"updated translucent", 255, 255, true, true, Color4B(255, 128, 128, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pRenderer->clear(Color4F(1, 0, 0, 1));
+        std::vector<uint8_t> rgba(2 * 2 * 4, c.texelAlpha);
+        Texture2D* t = texture(rgba, 2, 2);
+        if (c.translucentUpdate) {
+            const std::vector<uint8_t> half(2 * 2 * 4, 128);
+            ASSERT_TRUE(t->updateWithData(half.data(), 0, 0, 2, 2));
+        }
+        const uint8_t a = c.colorAlpha;
+        m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 64, 64), Color4B(a, a, a, a)), t->getName());
+        m_pRenderer->flush();
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended);
+        EXPECT_TRUE(regionIs(0, 0, 64, 64, c.expected, 2));
+        EXPECT_TRUE(regionIs(64, 64, kSurface, kSurface, kRed, 0));
+    }
+    // Translucent quads after an opaque run end it (two draws); opaque ones after translucent
+    // ones join them (one draw, blended).
+    Texture2D* white = whiteTexture();
+    const Quad opaque = makeQuad(Rect(0, 0, 32, 32), kWhite);
+    const Quad half = makeQuad(Rect(32, 0, 32, 32), Color4B(128, 128, 128, 128));
+    for (bool opaqueFirst : {true, false}) {
+        SCOPED_TRACE(opaqueFirst ? "opaque first" : "translucent first");
+        m_pRenderer->clear(Color4F(1, 0, 0, 1));
+        const unsigned draws = m_pRenderer->getStats().drawCalls;
+        m_pRenderer->drawQuad(opaqueFirst ? opaque : half, white->getName());
+        m_pRenderer->drawQuad(opaqueFirst ? half : opaque, white->getName());
+        m_pRenderer->flush();
+        EXPECT_EQ(m_pRenderer->getStats().drawCalls - draws, opaqueFirst ? 2u : 1u);
+        EXPECT_TRUE(regionIs(0, 0, 32, 32, kWhite, 0));
+        EXPECT_TRUE(regionIs(32, 0, 64, 32, Color4B(255, 128, 128, 255), 2));
+    }
+    // Untextured and opaque: the colour program needs no blending either.
+    m_pRenderer->drawSolidRect(Rect(0, 0, 8, 8), Color4F(0, 0, 1, 1));
+    m_pRenderer->flush();
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_EQ(pixel(4, 4), kBlue);
+}
+
 TEST_F(RenderTest, StencilShowsContentInsideTheMaskOrOutsideWhenInverted) {
     for (bool inverted : {false, true}) {
         SCOPED_TRACE(inverted ? "inverted" : "plain");

@@ -1,0 +1,470 @@
+// One frame of a board in play (its tiles, score label and progress bar), updated and drawn three
+// ways in one run: by our renderer on the EGL pbuffer, by SDL2's own 2D renderer on its GL ES 2
+// back end drawing the same nodes, and not drawn at all (the game's logic alone). The argument is
+// the mode: Classic (0, the 50-tile round, whose bar fills as tiles are hit) or Arcade (1, the
+// endless scrolling board, which hides the bar).
+//
+// Every iteration is one frame: the lowest black tile is tapped (Classic: every sixth frame, ten
+// taps a second; Arcade: once it is low on the board, so the round never ends), then the director
+// runs the frame (scheduler, actions, the board's scroll, then the draw hook), then glFinish waits
+// for llvmpipe to finish the picture. A Classic round that is over is replaced by a fresh board
+// outside the timing. The SDL hook walks
+// the same scene in the same visit order and draws each sprite with SDL_RenderCopyF (colour and
+// alpha mods, flips through SDL_RenderCopyExF) and each colour layer with SDL_RenderFillRectF, from
+// SDL textures made at set-up from our textures' own pixels; there is no text in SDL_Render, so the
+// score label's glyphs are such sprites on the font page. Both sides blend premultiplied alpha.
+//
+// Draw calls and texture binds of both sides are counted the same way, by the GL call counter
+// (support/GlCallCounter.h) that every glDrawArrays/glDrawElements/glBindTexture of the process
+// goes through; our renderer's own counters are reported beside them as a check.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game/BoardTables.h"
+#include "core/game/GameLayer.h"
+#include "core/game/GameMode.h"
+#include "core/game/Sound.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/InProcessHostBridge.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "support/GlCallCounter.h"
+
+using namespace engine;
+
+namespace {
+
+// The benchmark's writable folder goes when the program ends.
+struct FolderRemover {
+    std::string path;
+    ~FolderRemover() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+FolderRemover g_folder;
+
+// The runner's default window: 405 x 720 pixels, 640 design points wide.
+constexpr int kWidth = 405;
+constexpr int kHeight = 720;
+constexpr float kDesignWidth = 640.f;
+constexpr float kDt = 1.f / 60.f;
+constexpr double kFrameBudgetUs = 1e6 / 60.0;
+constexpr int kTouchId = 3;
+
+// ---- the board ----
+
+struct Board {
+    std::unique_ptr<HeadlessGLContext> context;
+    Scene* scene = nullptr;
+    GameLayer* layer = nullptr;     // held by the running scene
+    std::string writable;
+    int mode = -1;
+    int frame = 0;
+    // Called after a fresh board replaced an ended one in the middle of a run.
+    std::function<void()> afterNewBoard;
+};
+
+void designToFrame(const Point& p, float& x, float& y) {
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const Point origin = view->convertFramePointToDesign(0.f, 0.f);
+    const Point unit = view->convertFramePointToDesign(1.f, 1.f);
+    x = (p.x - origin.x) / (unit.x - origin.x);
+    y = (p.y - origin.y) / (unit.y - origin.y);
+}
+
+// Classic: the lowest black tile every sixth frame. Arcade: once it has come down to the lower
+// part of the board; before the first hit (nothing scrolls yet) at once.
+void autoplay(Board& b) {
+    ++b.frame;
+    Sprite* tile = b.layer->getTouchableTile(0);
+    if (!tile || b.layer->isEnded()) return;
+    const Point c = b.layer->getTilesNode()->convertToWorldSpace(tile->getPosition());
+    if (b.mode == kGameModeClassic) {
+        if (b.frame % 6 != 0) return;
+    } else if (b.layer->isStarted() && c.y > 0.4f * Director::getInstance()->getWinSize().height) {
+        return;
+    }
+    float x = 0.f, y = 0.f;
+    designToFrame(c, x, y);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->handleTouchesBegin({kTouchId}, {x}, {y});
+    view->handleTouchesEnd({kTouchId}, {x}, {y});
+}
+
+bool inPlay(const Board& b) { return b.layer && !b.layer->isEnded() && b.layer->getTouchableTile(0); }
+
+void pullSound() {
+    static std::vector<int16_t> s_block(static_cast<size_t>(SoundEngine::kBlockFrames) * 2);
+    SoundEngine::getInstance()->pullBlock(s_block.data());
+}
+
+// A fresh board of the mode in the running scene, some frames into its round; our context must
+// be current (the board makes textures).
+void newBoard(Board& b, int mode) {
+    for (Node* child : std::vector<Node*>(b.scene->getChildren())) child->removeFromParent();
+    PoolManager::drain();
+    b.scene->setTag(mode);
+    b.mode = mode;
+    b.frame = 0;
+    b.layer = GameLayer::create(mode, mode == kGameModeClassic ? 1 : 0);
+    if (!b.layer) return;
+    b.scene->addChild(b.layer, 0, kTagBoard);
+    b.layer->reload();
+    Director* director = Director::getInstance();
+    for (int i = 0; i < (mode == kGameModeClassic ? 60 : 600); ++i) {
+        autoplay(b);
+        director->stepFrame(kDt);
+        pullSound();
+    }
+}
+
+Board* board() {
+    static Board* s_board = [] {
+        auto* b = new Board();
+        b->context = HeadlessGLContext::create(kWidth, kHeight);
+        if (!b->context) return b;
+        // The game logs a debug line at every hit; like a release build's, the bench's log keeps
+        // warnings and errors only, so the frame is not timed writing to the console.
+        setLogSink([](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+        Clock::setFixedMillis(1798675200000LL);
+        Random::seed(20261231);
+        char folder[] = "/tmp/marivel-bench-board-XXXXXX";
+        if (mkdtemp(folder)) g_folder.path = folder;
+        b->writable = g_folder.path.empty() ? std::string("/tmp/") : g_folder.path + "/";
+        FileUtils* files = FileUtils::getInstance();
+        files->setWritablePath(b->writable);
+        UserDefault::setStoreFolder(b->writable);
+        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
+        files->setSearchPaths({res + "textures", res + "fonts", res + "sounds", res + "sounds/piano",
+                               MARIVEL_LOCALIZATIONS_DIR});
+        HostBridge::setCurrent(&InProcessHostBridge::shared());
+        Director* director = Director::getInstance();
+        GLView* view = GLView::create("bench");
+        view->setFrameSize(kWidth, kHeight);
+        view->setDesignResolutionSize(kDesignWidth, kDesignWidth / kWidth * kHeight, ResolutionPolicy::NoBorder);
+        director->setOpenGLView(view);
+        SceneRenderer::getInstance()->install(b->context.get());
+        // The piano plays each hit's note, as in the game; the null device is pulled once a frame.
+        SoundEngine::init(SoundBackend::Null);
+        Sound::installHooks();
+        Sound::initNewVersion();
+        b->scene = Scene::create();
+        director->runWithScene(b->scene);
+        director->stepFrame(kDt);
+        return b;
+    }();
+    return s_board;
+}
+
+// The board of the benchmark's mode in play, with our context current and our renderer drawing.
+bool ready(benchmark::State& state) {
+    Board* b = board();
+    if (!b->context) {
+        state.SkipWithError("no EGL display");
+        return false;
+    }
+    b->context->makeCurrent();
+    SceneRenderer::getInstance()->install(b->context.get());
+    b->afterNewBoard = nullptr;
+    const int mode = static_cast<int>(state.range(0));
+    if (b->mode != mode || !inPlay(*b)) newBoard(*b, mode);
+    if (!inPlay(*b)) {
+        state.SkipWithError("no board in play");
+        return false;
+    }
+    state.SetLabel(mode == kGameModeClassic ? "Classic" : "Arcade");
+    return true;
+}
+
+void perFrame(benchmark::State& state, const char* name, double total) {
+    state.counters[name] = benchmark::Counter(total / static_cast<double>(state.iterations()));
+}
+
+// Runs frames until the benchmark has enough; the sound block is pulled outside the timing.
+// Reports the wall time of a frame and its share of the 16.67 ms budget.
+template <typename AfterFrame>
+void runFrames(benchmark::State& state, AfterFrame afterFrame) {
+    Board* b = board();
+    Director* director = Director::getInstance();
+    int frame = 0, rounds = 0;
+    double wallUs = 0, draws = 0, binds = 0, uploads = 0;
+    for (auto _ : state) {
+        const GlCallCounts before = glCallCounts();
+        const auto start = std::chrono::steady_clock::now();
+        autoplay(*b);
+        director->stepFrame(kDt);
+        afterFrame();
+        wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const GlCallCounts after = glCallCounts();
+        draws += static_cast<double>(after.drawCalls - before.drawCalls);
+        binds += static_cast<double>(after.textureBinds - before.textureBinds);
+        uploads += static_cast<double>(after.textureUploads - before.textureUploads);
+        if (++frame % 60 == 0 || !inPlay(*b)) {
+            state.PauseTiming();
+            pullSound();
+            if (!inPlay(*b)) {
+                if (b->mode == kGameModeArcade) {
+                    state.SkipWithError("the Arcade round ended during the run");
+                    break;
+                }
+                ++rounds;
+                b->context->makeCurrent();
+                newBoard(*b, b->mode);
+                if (b->afterNewBoard) b->afterNewBoard();
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["rounds_replaced"] = rounds;
+    perFrame(state, "draw_calls", draws);
+    perFrame(state, "texture_binds", binds);
+    perFrame(state, "uploads", uploads);
+    const double us = wallUs / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = us;
+    state.counters["budget_percent"] = us * 100.0 / kFrameBudgetUs;
+}
+
+
+// ---- our renderer ----
+
+void BM_BoardFrame_Engine(benchmark::State& state) {
+    if (!ready(state)) return;
+    SceneRenderer* scene = SceneRenderer::getInstance();
+    double ownDraws = 0, ownBinds = 0, vertices = 0;
+    runFrames(state, [&] {
+        glFinish();
+        const FrameStats& stats = scene->getLastFrameStats();
+        ownDraws += stats.drawCalls;
+        ownBinds += stats.textureBinds;
+        vertices += stats.vertices;
+    });
+    perFrame(state, "own_draw_calls", ownDraws);
+    perFrame(state, "own_texture_binds", ownBinds);
+    perFrame(state, "vertices", vertices);
+}
+BENCHMARK(BM_BoardFrame_Engine)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// ---- SDL_Render drawing the same nodes ----
+
+struct SdlSide {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext glContext = nullptr;
+    SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
+    std::map<unsigned int, SDL_Texture*> textures;      // by our texture's GL name
+    float designHeight = 0.f;
+    unsigned long skipped = 0;                          // sprites whose texture SDL does not have
+    unsigned long drawn = 0;
+    std::string error;
+};
+
+// Our texture's pixels (premultiplied RGBA, rows as uploaded), read through a framebuffer.
+bool readTexture(Texture2D* texture, std::vector<uint8_t>& rgba) {
+    GLuint fbo = 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        rgba.resize(static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &fbo);
+    return ok;
+}
+
+void collectTextures(Node* node, std::map<unsigned int, Texture2D*>& out) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (sprite->getTexture()) out[sprite->getTexture()->getName()] = sprite->getTexture();
+    }
+    for (Node* child : node->getChildren()) collectTextures(child, out);
+}
+
+void restoreSdlContext();
+
+SdlSide* sdlSide() {
+    static SdlSide* s_side = [] {
+        auto* s = new SdlSide();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);      // headless: SDL 2.26's EGL pbuffer window
+        setenv("SDL_VIDEO_EGL_DRIVER", MARIVEL_GL_COUNTER_LIBRARY, 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            s->error = SDL_GetError();
+            return s;
+        }
+        s->window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        s->renderer = s->window ? SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        SDL_RendererInfo info;
+        if (!s->renderer || SDL_GetRendererInfo(s->renderer, &info) != 0 || std::string(info.name) != "opengles2") {
+            s->error = s->renderer ? std::string("renderer is ") + info.name : SDL_GetError();
+            s->renderer = nullptr;
+            return s;
+        }
+        s->glContext = SDL_GL_GetCurrentContext();
+        s->designHeight = Director::getInstance()->getWinSize().height;
+        SDL_RenderSetScale(s->renderer, kWidth / kDesignWidth, kHeight / s->designHeight);
+        s->premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_SetRenderDrawBlendMode(s->renderer, s->premultiplied);
+        return s;
+    }();
+    return s_side;
+}
+
+void restoreSdlContext() {
+    SdlSide* s = sdlSide();
+    // SDL skips a make-current it believes done; our context was made current behind its back.
+    SDL_GL_MakeCurrent(s->window, nullptr);
+    SDL_GL_MakeCurrent(s->window, s->glContext);
+}
+
+// SDL copies of every texture the running scene shows, made anew (a new board brings its own
+// label textures, and GL names are reused). Leaves SDL's context current.
+void syncSdlTextures(SdlSide* s) {
+    board()->context->makeCurrent();
+    std::map<unsigned int, Texture2D*> ours;
+    collectTextures(Director::getInstance()->getRunningScene(), ours);
+    std::map<unsigned int, std::vector<uint8_t>> pixels;
+    for (auto& [name, texture] : ours) {
+        if (!readTexture(texture, pixels[name])) pixels.erase(name);
+    }
+    restoreSdlContext();
+    for (auto& [name, t] : s->textures) SDL_DestroyTexture(t);
+    s->textures.clear();
+    for (auto& [name, rgba] : pixels) {
+        Texture2D* texture = ours[name];
+        SDL_Texture* t = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           texture->getPixelsWide(), texture->getPixelsHigh());
+        if (!t) continue;
+        SDL_UpdateTexture(t, nullptr, rgba.data(), texture->getPixelsWide() * 4);
+        SDL_SetTextureBlendMode(t, s->premultiplied);
+        // Our textures filter linearly; SDL's default would be nearest, which llvmpipe samples faster.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        s->textures[name] = t;
+    }
+}
+
+// World quad corners to an SDL rectangle in design points, top-left origin.
+SDL_FRect sdlRect(SdlSide* s, const Point& a, const Point& b, const Point& c, const Point& d) {
+    const float minX = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
+    const float maxX = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
+    const float minY = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
+    const float maxY = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
+    return SDL_FRect{minX, s->designHeight - maxY, maxX - minX, maxY - minY};
+}
+
+void sdlDrawSelf(SdlSide* s, Node* node, const AffineTransform& world) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (!sprite->getTexture()) return;
+        auto found = s->textures.find(sprite->getTexture()->getName());
+        if (found == s->textures.end()) {
+            ++s->skipped;
+            return;
+        }
+        const Quad q = sprite->transformedQuad(world);
+        const SDL_FRect dst = sdlRect(s, Point(q.bl.x, q.bl.y), Point(q.br.x, q.br.y), Point(q.tl.x, q.tl.y),
+                                      Point(q.tr.x, q.tr.y));
+        const Rect& r = sprite->getTextureRect();
+        const SDL_Rect src{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
+                           static_cast<int>(r.size.width), static_cast<int>(r.size.height)};
+        // The quad's colour is already premultiplied by its opacity, as our shader takes it.
+        SDL_Texture* t = found->second;
+        SDL_SetTextureColorMod(t, q.bl.color.r, q.bl.color.g, q.bl.color.b);
+        SDL_SetTextureAlphaMod(t, q.bl.color.a);
+        const int flip = (sprite->isFlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->isFlipY() ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(s->renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(s->renderer, t, &src, &dst);
+        ++s->drawn;
+    } else if (auto* layer = dynamic_cast<LayerColor*>(node)) {
+        const Point* v = layer->getSquareVertices();
+        const Color4F& c = layer->getSquareColors()[0];
+        const SDL_FRect dst = sdlRect(s, world.apply(v[0]), world.apply(v[1]), world.apply(v[2]), world.apply(v[3]));
+        SDL_SetRenderDrawColor(s->renderer, static_cast<uint8_t>(c.r * 255.f), static_cast<uint8_t>(c.g * 255.f),
+                               static_cast<uint8_t>(c.b * 255.f), static_cast<uint8_t>(c.a * 255.f));
+        SDL_RenderFillRectF(s->renderer, &dst);
+        ++s->drawn;
+    }
+}
+
+// As Node::visit orders it: children below z 0, the node, then the rest.
+void sdlVisit(SdlSide* s, Node* node, const AffineTransform& parentWorld) {
+    if (!node->isVisible()) return;
+    const AffineTransform world = node->nodeToParentTransform().concat(parentWorld);
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) sdlVisit(s, children[i], world);
+    sdlDrawSelf(s, node, world);
+    for (; i < children.size(); ++i) sdlVisit(s, children[i], world);
+}
+
+void BM_BoardFrame_SdlRender(benchmark::State& state) {
+    if (!ready(state)) return;
+    SdlSide* s = sdlSide();
+    if (!s->renderer) {
+        state.SkipWithError(("SDL_Render on GL ES 2: " + s->error).c_str());
+        return;
+    }
+    syncSdlTextures(s);
+    board()->afterNewBoard = [s] { syncSdlTextures(s); };
+    Director::getInstance()->setDrawHook([s](Scene* scene) {
+        SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s->renderer);
+        if (scene) sdlVisit(s, scene, AffineTransform::IDENTITY);
+        SDL_RenderPresent(s->renderer);
+    });
+    s->skipped = s->drawn = 0;
+    runFrames(state, [] { glFinish(); });
+    perFrame(state, "nodes_drawn", static_cast<double>(s->drawn));
+    perFrame(state, "sprites_skipped", static_cast<double>(s->skipped));
+}
+BENCHMARK(BM_BoardFrame_SdlRender)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the game's logic alone ----
+
+void BM_BoardLogic(benchmark::State& state) {
+    if (!ready(state)) return;
+    Director::getInstance()->setDrawHook([](Scene*) {});
+    runFrames(state, [] {});
+}
+BENCHMARK(BM_BoardLogic)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
