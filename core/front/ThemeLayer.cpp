@@ -221,13 +221,7 @@ void ThemeLayer::initTiles() {
             tile->setScaleX((w - pixel) / w);
             tile->setScaleY((h - pixel) / h);
             tile->setPosition(Point((j + 0.5f) * w, (i + 0.5f) * h));
-            if (j == coloured) {
-                tile->setTag(kPreviewColouredTag);
-                setTileRandomColor(tile);
-            } else {
-                tile->setTag(kPreviewWhiteTag);
-                tile->setColor(kPreviewWhite);
-            }
+            paintPreviewTile(tile, j == coloured);
             m_pBatch->addChild(tile, 0);
             m_tiles.push_back(tile);
         }
@@ -289,6 +283,16 @@ void ThemeLayer::showColorStrip() {
 
 // ---- the preview ------------------------------------------------------------------------
 
+void ThemeLayer::paintPreviewTile(Sprite* tile, bool coloured) {
+    if (coloured) {
+        tile->setTag(kPreviewColouredTag);
+        setTileRandomColor(tile);
+    } else {
+        tile->setTag(kPreviewWhiteTag);
+        tile->setColor(kPreviewWhite);
+    }
+}
+
 void ThemeLayer::setTileRandomColor(Sprite* tile) {
     if (!tile) return;
     if (m_selected.empty()) {
@@ -317,13 +321,7 @@ void ThemeLayer::scroll(float) {
         Sprite* tile = m_tiles.back();
         m_tiles.pop_back();
         tile->setPosition(Point((j + 0.5f) * m_tileSize.width, y));
-        if (j == coloured) {
-            tile->setTag(kPreviewColouredTag);
-            setTileRandomColor(tile);
-        } else {
-            tile->setTag(kPreviewWhiteTag);
-            tile->setColor(kPreviewWhite);
-        }
+        paintPreviewTile(tile, j == coloured);
         m_tiles.push_front(tile);
     }
 }

@@ -62,6 +62,8 @@ public:
     void showColorStrip();
     void scroll(float dt);
     void setTileRandomColor(engine::Sprite* tile);
+    // A preview tile of a row: the row's coloured one, or white.
+    void paintPreviewTile(engine::Sprite* tile, bool coloured);
     // Every coloured preview tile takes a new colour of the choice.
     void setTapTileColor();
     bool isColorSelected(unsigned int index) const;

@@ -129,6 +129,14 @@ bool GameArcade::init() {
             m_fMaxSpeed = 25.f;
             break;
     }
+    scaleSpeedsToCell();
+    if (m_pProgressBar) m_pProgressBar->setVisible(false);
+    m_nRepeatLimit = 2;
+    m_giftPools.assign(3, {});
+    return true;
+}
+
+void GameArcade::scaleSpeedsToCell() {
     const float h = m_tileSize.height;
     if (h < kReferenceCellHeight) {
         const float f = h / kReferenceCellHeight;
@@ -136,10 +144,6 @@ bool GameArcade::init() {
         m_fMaxSpeed *= f;
         m_fAccel *= f;
     }
-    if (m_pProgressBar) m_pProgressBar->setVisible(false);
-    m_nRepeatLimit = 2;
-    m_giftPools.assign(3, {});
-    return true;
 }
 
 Point GameArcade::convert(const Point& point) const {

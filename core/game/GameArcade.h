@@ -110,6 +110,8 @@ protected:
     bool init() override;
     // The star rating of Arcade "Normal": reset it, or make it.
     void showStarRating();
+    // Slows the three speeds in proportion on cells lower than the reference cell.
+    void scaleSpeedsToCell();
     // The boost-start guide over the board, on the scroll node at z 0, tag 88.
     void addBoostGuide();
     void fadeBoostButtons(SpriteButton* except);

@@ -7,12 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
-namespace {
-
-constexpr float kReferenceCellHeight = 284.f;
-
-}  // namespace
-
 GameLightning::GameLightning() : GameArcade(0, kGameModeArcadePlus) {
     m_fStartSpeed = 15.f;
     m_fMaxSpeed = 20.f;
@@ -29,13 +23,7 @@ bool GameLightning::init() {
     if (!GameArcade::init()) return false;
     // Short cells slow this board twice, once here on top of the endless board's own scaling:
     // rows that go dark are harder to follow on a squat screen.
-    const float h = m_tileSize.height;
-    if (h < kReferenceCellHeight) {
-        const float f = h / kReferenceCellHeight;
-        m_fStartSpeed *= f;
-        m_fMaxSpeed *= f;
-        m_fAccel *= f;
-    }
+    scaleSpeedsToCell();
     const engine::Size size = getContentSize();
     m_pDarkness = engine::Sprite::createWithTexture(m_pTileTexture, engine::Rect(0.f, 0.f, size.width, size.height));
     if (!m_pDarkness) {

@@ -55,15 +55,6 @@ class ArcadeRound : public BoardFixture {
 protected:
     GameArcade* startArcade(int sub) { return dynamic_cast<GameArcade*>(startBoard(kGameModeArcade, sub)); }
 
-    // Taps the lowest black tile once it is in the lower part of the board.
-    static bool hitWhenLow(GameArcade* board) {
-        engine::Sprite* tile = board->getTouchableTile(0);
-        if (!tile) return false;
-        const engine::Point c = centreOf(board, tile);
-        if (c.y > 0.45f * kDesignH || c.y < 0.f) return false;
-        tap(c);
-        return true;
-    }
     void giftHook() {
         Sharer::hooks().createGiftDialog = [this](int kind) -> engine::Node* {
             m_giftKinds.push_back(kind);
@@ -417,11 +408,9 @@ TEST_F(ArcadeRound, GoldenRun) {
     constexpr uint64_t kGoldenHash = 0xD47292FDFB4BD6FAULL;
     GameArcade* board = startArcade(0);
     ASSERT_NE(board, nullptr);
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
-    };
+    RunHash run;
+    const uint64_t& hash = run.value;
+    auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     int endFrame = -1;
     auto snapshot = [&](int frame) {
         for (engine::Sprite* tile : board->getActiveTiles()) {

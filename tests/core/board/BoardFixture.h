@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,15 @@ struct HandOvers {
     int touchNotes = 0;     // playTouchEffect(true)
     int clicks = 0;         // playTouchEffect(false)
     int errors = 0;
+};
+
+// FNV-1a over what a scripted run shows, frame by frame; the golden tests pin its value.
+struct RunHash {
+    uint64_t value = 1469598103934665603ULL;
+    void mix(const void* data, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) value = (value ^ bytes[i]) * 1099511628211ULL;
+    }
 };
 
 class BoardFixture : public ::testing::Test {
@@ -156,6 +167,16 @@ protected:
         engine::Sprite* tile = board->getTouchableTile(0);
         if (!tile) return false;
         tap(centreOf(board, tile));
+        return true;
+    }
+    // Taps the lowest touchable tile once it is in the lower part of the board (the scrolling
+    // boards); false when none is there yet.
+    static bool hitWhenLow(GameLayer* board) {
+        engine::Sprite* tile = board->getTouchableTile(0);
+        if (!tile) return false;
+        const engine::Point c = centreOf(board, tile);
+        if (c.y > 0.45f * kDesignH || c.y < 0.f) return false;
+        tap(c);
         return true;
     }
     static engine::Sprite* whiteTileInHitRow(GameLayer* board) {

@@ -168,11 +168,9 @@ TEST_F(ClassicRound, GoldenRun) {
     constexpr uint64_t kGoldenHash = 0xD35713EA04C453DAULL;
     GameClassic* board = startClassic(0);
     ASSERT_NE(board, nullptr);
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
-    };
+    RunHash run;
+    const uint64_t& hash = run.value;
+    auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     auto snapshot = [&] {
         for (engine::Sprite* tile : board->getActiveTiles()) {
             const int32_t tag = tile->getTag();

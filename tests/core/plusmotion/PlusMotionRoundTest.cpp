@@ -493,11 +493,9 @@ TEST_F(PlusMotion, TheProBoardClimbsToATenthAboveTheCapAndNeverRepeatsAColumn) {
 // the printed hash.
 TEST_F(PlusMotion, GoldenRun) {
     constexpr uint64_t kGoldenHash = 0x325DBA04C75D4D24ULL;
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
-    };
+    RunHash run;
+    const uint64_t& hash = run.value;
+    auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     std::string summary;
     for (int sub : {kSubShift, kSubRotate, kSubShake}) {
         m_handOvers = HandOvers();

@@ -48,15 +48,6 @@ protected:
         for (engine::Sprite* tile : row) n += tile->getTag() == tag ? 1 : 0;
         return n;
     }
-    // Taps the lowest touchable tile once it is in the lower part of the board.
-    static bool hitWhenLow(GameLayer* board) {
-        engine::Sprite* tile = board->getTouchableTile(0);
-        if (!tile) return false;
-        const engine::Point c = centreOf(board, tile);
-        if (c.y > 0.45f * kDesignH || c.y < 0.f) return false;
-        tap(c);
-        return true;
-    }
     // Plays (hits when low) for up to n frames or until `done` holds; false when the round ended.
     template <typename Done>
     bool playUntil(GameLayer* board, int n, Done done) {

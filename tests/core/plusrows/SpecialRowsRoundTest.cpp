@@ -31,11 +31,9 @@ const Variant kVariants[] = {{3, "double"}, {0, "bomb"}, {4, "bilayer"}, {5, "mi
 // intended change: run `core_plusrows_tests --gtest_filter=PlusRows.GoldenRun` and copy the hash.
 TEST_F(PlusRows, GoldenRun) {
     constexpr uint64_t kGoldenHash = 0xB6193758329ADD18ULL;
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
-    };
+    RunHash run;
+    const uint64_t& hash = run.value;
+    auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     std::string summary;
     for (const Variant& v : kVariants) {
         engine::Random::seed(kSeed);

@@ -16,15 +16,6 @@ protected:
         return dynamic_cast<Board*>(startBoard(kGameModeArcadePlus, sub));
     }
 
-    // Taps the lowest black tile once it is in the lower part of the board.
-    static bool hitWhenLow(GameLayer* board) {
-        engine::Sprite* tile = board->getTouchableTile(0);
-        if (!tile) return false;
-        const engine::Point c = centreOf(board, tile);
-        if (c.y > 0.45f * kDesignH || c.y < 0.f) return false;
-        tap(c);
-        return true;
-    }
 
     // Frames with a tap whenever a black tile is low; `each` sees the board after every frame.
     template <class Each>

@@ -34,11 +34,9 @@ engine::Color4B pixelAt(const engine::Point& p) {
 // `core_plustimed_tests --gtest_filter=PlusTimed.GoldenRunOfTheFamily` and copy the printed hash.
 TEST_F(PlusTimed, GoldenRunOfTheFamily) {
     constexpr uint64_t kGoldenHash = 0xFEA479FD98243840ULL;
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
-    };
+    RunHash run;
+    const uint64_t& hash = run.value;
+    auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     auto mixFloat = [&mix](float v) {
         const int32_t q = static_cast<int32_t>(v * 10000.f);
         mix(&q, sizeof q);
