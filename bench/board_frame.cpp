@@ -55,20 +55,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "support/GlCallCounter.h"
+#include "support/BenchGame.h"
 
 using namespace engine;
 
 namespace {
-
-// The benchmark's writable folder goes when the program ends.
-struct FolderRemover {
-    std::string path;
-    ~FolderRemover() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-FolderRemover g_folder;
 
 // The runner's default window: 405 x 720 pixels, 640 design points wide.
 constexpr int kWidth = 405;
@@ -91,14 +82,6 @@ struct Board {
     std::function<void()> afterNewBoard;
 };
 
-void designToFrame(const Point& p, float& x, float& y) {
-    const GLView* view = Director::getInstance()->getOpenGLView();
-    const Point origin = view->convertFramePointToDesign(0.f, 0.f);
-    const Point unit = view->convertFramePointToDesign(1.f, 1.f);
-    x = (p.x - origin.x) / (unit.x - origin.x);
-    y = (p.y - origin.y) / (unit.y - origin.y);
-}
-
 // Classic: the lowest black tile every sixth frame. Arcade: once it has come down to the lower
 // part of the board; before the first hit (nothing scrolls yet) at once.
 void autoplay(Board& b) {
@@ -112,7 +95,7 @@ void autoplay(Board& b) {
         return;
     }
     float x = 0.f, y = 0.f;
-    designToFrame(c, x, y);
+    bench::designToFrame(c, x, y);
     GLView* view = Director::getInstance()->getOpenGLView();
     view->handleTouchesBegin({kTouchId}, {x}, {y});
     view->handleTouchesEnd({kTouchId}, {x}, {y});
@@ -150,22 +133,9 @@ Board* board() {
         auto* b = new Board();
         b->context = HeadlessGLContext::create(kWidth, kHeight);
         if (!b->context) return b;
-        // The game logs a debug line at every hit; like a release build's, the bench's log keeps
-        // warnings and errors only, so the frame is not timed writing to the console.
-        setLogSink([](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
-        });
-        Clock::setFixedMillis(1798675200000LL);
-        Random::seed(20261231);
-        char folder[] = "/tmp/marivel-bench-board-XXXXXX";
-        if (mkdtemp(folder)) g_folder.path = folder;
-        b->writable = g_folder.path.empty() ? std::string("/tmp/") : g_folder.path + "/";
-        FileUtils* files = FileUtils::getInstance();
-        files->setWritablePath(b->writable);
-        UserDefault::setStoreFolder(b->writable);
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        files->setSearchPaths({res + "textures", res + "fonts", res + "sounds", res + "sounds/piano",
-                               MARIVEL_LOCALIZATIONS_DIR});
+        bench::quietFixedWorld();
+        b->writable = bench::useTemporaryWritable("board");
+        bench::useGameResources();
         HostBridge::setCurrent(&InProcessHostBridge::shared());
         Director* director = Director::getInstance();
         GLView* view = GLView::create("bench");

@@ -37,20 +37,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "support/BenchGame.h"
 
 using namespace engine;
 
 namespace {
-
-// The benchmark's writable folder goes when the program ends.
-struct FolderRemover {
-    std::string path;
-    ~FolderRemover() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-FolderRemover g_folder;
 
 constexpr int kRate = 48000;
 constexpr int kBlock = 256;
@@ -90,20 +81,9 @@ Game& game() {
         Game g;
         g.context = HeadlessGLContext::create(kWidth, kHeight);
         if (!g.context) return g;
-        setLogSink([](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
-        });
-        Clock::setFixedMillis(1798675200000LL);
-        Random::seed(20261231);
-        char folder[] = "/tmp/marivel-bench-tap-XXXXXX";
-        if (mkdtemp(folder)) g_folder.path = folder;
-        const std::string writable = g_folder.path.empty() ? std::string("/tmp/") : g_folder.path + "/";
-        FileUtils* files = FileUtils::getInstance();
-        files->setWritablePath(writable);
-        UserDefault::setStoreFolder(writable);
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        files->setSearchPaths({res + "textures", res + "fonts", res + "sounds", res + "sounds/piano",
-                               MARIVEL_LOCALIZATIONS_DIR});
+        bench::quietFixedWorld();
+        bench::useTemporaryWritable("tap");
+        bench::useGameResources();
         SceneRenderer::installPathResolvers();
         HostBridge::setCurrent(&InProcessHostBridge::shared());
         if (SoundEngine::init(SoundBackend::Null, kRate, kBlock) != SoundBackend::Null) return g;
@@ -125,14 +105,6 @@ Game& game() {
         return g;
     }();
     return s_game;
-}
-
-void frameOfPoint(const Point& p, float& x, float& y) {
-    const GLView* view = Director::getInstance()->getOpenGLView();
-    const Point origin = view->convertFramePointToDesign(0.f, 0.f);
-    const Point unit = view->convertFramePointToDesign(1.f, 1.f);
-    x = (p.x - origin.x) / (unit.x - origin.x);
-    y = (p.y - origin.y) / (unit.y - origin.y);
 }
 
 void BM_BoardTapToSound(benchmark::State& state) {
@@ -164,7 +136,7 @@ void BM_BoardTapToSound(benchmark::State& state) {
         tile = board->getTouchableTile(0);
         if (!tile) continue;
         float x = 0.f, y = 0.f;
-        frameOfPoint(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), x, y);
+        bench::designToFrame(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), x, y);
         const size_t effectsBefore = sound->getRecorder().size();
         view->handleTouchesBegin({5}, {x}, {y});
         view->handleTouchesEnd({5}, {x}, {y});
