@@ -1,5 +1,6 @@
 // What the game's screen tests share: the phone-shaped frame the game is laid out for, a headless
-// surface kept for the whole test program, and an analytics sink that keeps what it is sent.
+// surface kept for the whole test program, the engine state each test starts from and drops, and
+// an analytics sink that keeps what it is sent.
 #pragma once
 
 #include <memory>
@@ -7,8 +8,18 @@
 #include <vector>
 
 #include "core/app/AnalyticsSink.h"
+#include "engine/base/Clock.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/InProcessHostBridge.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/FontLibrary.h"
 
 namespace screentest {
 
@@ -29,6 +40,58 @@ inline engine::HeadlessGLContext* sharedContext() {
 }
 
 inline engine::Director* director() { return engine::Director::getInstance(); }
+
+// A test's start: the kept surface current, a fresh director and the fixed clock.
+inline void beginScreenTest() {
+    sharedContext()->makeCurrent();
+    director()->reset();
+    engine::Clock::setFixedMillis(kNow);
+}
+
+// The game's frame on the director, laid out as the game does it (640 wide, no border).
+inline void useGameView(const char* name) {
+    engine::GLView* view = engine::GLView::create(name);
+    view->setFrameSize(kFrameW, kFrameH);
+    view->setDesignResolutionSize(kDesignW, kDesignW / kFrameW * kFrameH, engine::ResolutionPolicy::NoBorder);
+    director()->setOpenGLView(view);
+}
+
+// The built resources of `resRoot` (pictures and fonts, sounds on request) and the string tables
+// of `localizations`, after the folders of `first`.
+inline std::vector<std::string> gameSearchPaths(const std::string& resRoot, const std::string& localizations,
+                                                std::vector<std::string> first = {}, bool sounds = false) {
+    const std::string res = resRoot + "/res/";
+    first.push_back(res + "textures");
+    first.push_back(res + "fonts");
+    if (sounds) first.push_back(res + "sounds");
+    first.push_back(localizations);
+    return first;
+}
+
+// Files found along `searchPaths`, the store and the writable folder in `storeFolder`, and the
+// recording host in place with nothing registered or recorded.
+inline void useTestFolders(const std::string& storeFolder, const std::vector<std::string>& searchPaths) {
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    engine::SceneRenderer::installPathResolvers();
+    engine::FileUtils::getInstance()->setWritablePath(storeFolder);
+    engine::UserDefault::setStoreFolder(storeFolder);
+    engine::InProcessHostBridge& host = engine::InProcessHostBridge::shared();
+    engine::HostBridge::setCurrent(&host);
+    host.clearMethods();
+    host.clearCalls();
+}
+
+// A test's end, after its own clean-up: the engine's singletons dropped, the real clock back.
+inline void endScreenTest() {
+    engine::UserDefault::destroyInstance();
+    engine::SceneRenderer::destroyInstance();
+    engine::BMFontConfiguration::purgeCachedData();
+    engine::TextureCache::destroyInstance();
+    engine::FontLibrary::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::HostBridge::setCurrent(nullptr);
+    engine::Clock::useSystemClock();
+}
 
 struct EventLog : AnalyticsSink {
     std::vector<AnalyticsEvent> events;

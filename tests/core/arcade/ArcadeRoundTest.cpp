@@ -413,15 +413,7 @@ TEST_F(ArcadeRound, GoldenRun) {
     auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
     int endFrame = -1;
     auto snapshot = [&](int frame) {
-        for (engine::Sprite* tile : board->getActiveTiles()) {
-            const int32_t v[3] = {tile->getTag(), static_cast<int32_t>(tile->getPositionX() * 16.f),
-                                  static_cast<int32_t>(board->convert(tile->getPosition()).y * 16.f)};
-            mix(v, sizeof v);
-        }
-        const std::string text = board->getScoreText();
-        mix(text.data(), text.size());
-        const int32_t speed = static_cast<int32_t>(board->getSpeed() * 10000.f);
-        mix(&speed, sizeof speed);
+        run.mixScrollingBoard(board);
         if (endFrame < 0 && !m_handOvers.panels.empty()) {
             endFrame = frame;
             mix(&endFrame, sizeof endFrame);

@@ -16,6 +16,7 @@
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
+#include "core/game/GameArcade.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameOverDef.h"
 #include "core/ui/ProgressBar.h"
@@ -67,28 +68,33 @@ struct RunHash {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < n; ++i) value = (value ^ bytes[i]) * 1099511628211ULL;
     }
+    // A speed or other real, to four decimals.
+    void mixReal(float v) {
+        const int32_t q = static_cast<int32_t>(v * 10000.f);
+        mix(&q, sizeof q);
+    }
+    // What a scrolling board shows in a frame: every tile's tag and place on the board (in
+    // sixteenths of a point), the score text and the speed.
+    void mixScrollingBoard(GameArcade* board) {
+        for (engine::Sprite* tile : board->getActiveTiles()) {
+            const int32_t v[3] = {tile->getTag(), static_cast<int32_t>(tile->getPositionX() * 16.f),
+                                  static_cast<int32_t>(board->convert(tile->getPosition()).y * 16.f)};
+            mix(v, sizeof v);
+        }
+        const std::string text = board->getScoreText();
+        mix(text.data(), text.size());
+        mixReal(board->getSpeed());
+    }
 };
 
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
-        sharedContext()->makeCurrent();
-        director()->reset();
-        engine::Clock::setFixedMillis(kNow);
+        beginScreenTest();
         engine::Random::seed(kSeed);
-        engine::GLView* view = engine::GLView::create("board");
-        view->setFrameSize(kFrameW, kFrameH);
-        view->setDesignResolutionSize(kDesignW, kDesignW / kFrameW * kFrameH, engine::ResolutionPolicy::NoBorder);
-        director()->setOpenGLView(view);
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        engine::FileUtils::getInstance()->setSearchPaths({res + "textures", res + "fonts", MARIVEL_LOCALIZATIONS_DIR});
-        engine::SceneRenderer::installPathResolvers();
-        engine::FileUtils::getInstance()->setWritablePath(m_store.path());
-        engine::UserDefault::setStoreFolder(m_store.path());
-        engine::HostBridge::setCurrent(&host());
-        host().clearMethods();
-        host().clearCalls();
+        useGameView("board");
+        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR));
         host().registerMethod("com/velkorstudio/utils/NativeUtils", "reportOrShowEnd", "(ILjava/lang/String;)V",
                               [](const std::vector<engine::HostValue>&) { return engine::HostValue(); });
         Analytics::reset();
@@ -106,14 +112,7 @@ protected:
         BoardHooks::reset();
         Sharer::purge();
         engine::PoolManager::drain();
-        engine::UserDefault::destroyInstance();
-        engine::SceneRenderer::destroyInstance();
-        engine::BMFontConfiguration::purgeCachedData();
-        engine::TextureCache::destroyInstance();
-        engine::FontLibrary::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::setCurrent(nullptr);
-        engine::Clock::useSystemClock();
+        endScreenTest();
         kRows = kCols = 4;
     }
 

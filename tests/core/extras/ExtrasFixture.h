@@ -66,14 +66,9 @@ protected:
 
     void SetUp() override {
         if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
-        sharedContext()->makeCurrent();
-        director()->reset();
-        engine::Clock::setFixedMillis(kNow);
+        beginScreenTest();
         engine::Random::seed(7);
-        engine::GLView* view = engine::GLView::create("extras");
-        view->setFrameSize(kFrameW, kFrameH);
-        view->setDesignResolutionSize(kDesignW, kDesignW / kFrameW * kFrameH, engine::ResolutionPolicy::NoBorder);
-        director()->setOpenGLView(view);
+        useGameView("extras");
         for (const auto& [name, c] : pictures()) {
             std::vector<uint8_t> rgba(32 * 32 * 4);
             for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -86,17 +81,9 @@ protected:
             ASSERT_TRUE(image.initWithRawData(rgba.data(), 32, 32, false));
             ASSERT_TRUE(image.saveToPng(m_pictures / name));
         }
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        engine::FileUtils::getInstance()->setSearchPaths(
-            {m_pictures.path(), res + "textures", res + "fonts", res + "sounds", MARIVEL_LOCALIZATIONS_DIR});
-        engine::SceneRenderer::installPathResolvers();
-        engine::FileUtils::getInstance()->setWritablePath(m_store.path());
-        engine::UserDefault::setStoreFolder(m_store.path());
+        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR, {m_pictures.path()}, true));
         engine::SoundEngine::init(engine::SoundBackend::Null);
         engine::SoundEngine::getInstance()->getRecorder().clear();
-        engine::HostBridge::setCurrent(&host());
-        host().clearMethods();
-        host().clearCalls();
         host().registerMethod(kHostClass, "reportOrShowEnd", "(ILjava/lang/String;)V",
                               [](const std::vector<engine::HostValue>&) { return engine::HostValue(); });
         ReportUtil::setSender([this](int, const std::string& query) {
@@ -134,14 +121,7 @@ protected:
         Analytics::reset();
         engine::SoundEngine::end();
         ReportUtil::setSender(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::SceneRenderer::destroyInstance();
-        engine::BMFontConfiguration::purgeCachedData();
-        engine::TextureCache::destroyInstance();
-        engine::FontLibrary::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::setCurrent(nullptr);
-        engine::Clock::useSystemClock();
+        endScreenTest();
     }
 
     static void frames(int n) {

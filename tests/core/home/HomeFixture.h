@@ -56,17 +56,8 @@ class HomeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
-        sharedContext()->makeCurrent();
-        director()->reset();
-        engine::Clock::setFixedMillis(kNow);
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        engine::FileUtils::getInstance()->setSearchPaths({res + "textures", res + "fonts", MARIVEL_LOCALIZATIONS_DIR});
-        engine::SceneRenderer::installPathResolvers();
-        engine::FileUtils::getInstance()->setWritablePath(m_store.path());
-        engine::UserDefault::setStoreFolder(m_store.path());
-        engine::HostBridge::setCurrent(&host());
-        host().clearMethods();
-        host().clearCalls();
+        beginScreenTest();
+        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR));
         Analytics::reset();
         BoardHooks::reset();
         FrontHooks::reset();
@@ -114,15 +105,8 @@ protected:
         Helper::resetHooks();
         GameApplication::resetLaunchHooks();
         GameOver::resetHooks();
-        engine::UserDefault::destroyInstance();
+        endScreenTest();
         engine::UserDefault::setStoreFolder("");
-        engine::SceneRenderer::destroyInstance();
-        engine::BMFontConfiguration::purgeCachedData();
-        engine::TextureCache::destroyInstance();
-        engine::FontLibrary::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::setCurrent(nullptr);
-        engine::Clock::useSystemClock();
         kRows = kCols = 4;
     }
 

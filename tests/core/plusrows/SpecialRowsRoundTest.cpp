@@ -58,15 +58,7 @@ TEST_F(PlusRows, GoldenRun) {
                 }
                 if (special || dark == 2) specialRows.insert(static_cast<int>(tiles[r]->getPositionY()));
             }
-            for (engine::Sprite* tile : board->getActiveTiles()) {
-                const int32_t t[3] = {tile->getTag(), static_cast<int32_t>(tile->getPositionX() * 16.f),
-                                      static_cast<int32_t>(board->convert(tile->getPosition()).y * 16.f)};
-                mix(t, sizeof t);
-            }
-            const std::string text = board->getScoreText();
-            mix(text.data(), text.size());
-            const int32_t speed = static_cast<int32_t>(board->getSpeed() * 10000.f);
-            mix(&speed, sizeof speed);
+            run.mixScrollingBoard(board);
             if (endFrame < 0 && !m_handOvers.panels.empty()) {
                 endFrame = frame;
                 mix(&endFrame, sizeof endFrame);

@@ -37,10 +37,7 @@ TEST_F(PlusTimed, GoldenRunOfTheFamily) {
     RunHash run;
     const uint64_t& hash = run.value;
     auto mix = [&run](const void* data, size_t n) { run.mix(data, n); };
-    auto mixFloat = [&mix](float v) {
-        const int32_t q = static_cast<int32_t>(v * 10000.f);
-        mix(&q, sizeof q);
-    };
+    auto mixFloat = [&run](float v) { run.mixReal(v); };
     std::string summary;
     for (int sub : {GameLightning::kSubMode, GameUnstable::kSubMode, GameCloudy::kSubMode}) {
         engine::Random::seed(kSeed);
@@ -53,14 +50,7 @@ TEST_F(PlusTimed, GoldenRunOfTheFamily) {
             if (frame == 10 && hitNext(board)) ++hits;
             if (frame > 10 && frame < 500 && hitWhenLow(board)) ++hits;
             frames(1);
-            for (engine::Sprite* tile : board->getActiveTiles()) {
-                const int32_t v[3] = {tile->getTag(), static_cast<int32_t>(tile->getPositionX() * 16.f),
-                                      static_cast<int32_t>(board->convert(tile->getPosition()).y * 16.f)};
-                mix(v, sizeof v);
-            }
-            const std::string text = board->getScoreText();
-            mix(text.data(), text.size());
-            mixFloat(board->getSpeed());
+            run.mixScrollingBoard(board);
             if (auto* lightning = dynamic_cast<GameLightning*>(board)) {
                 const int32_t d[2] = {lightning->getDarkness()->getOpacity(), lightning->getDarkness()->isVisible() ? 1 : 0};
                 mix(d, sizeof d);

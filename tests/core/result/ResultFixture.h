@@ -51,24 +51,11 @@ class ResultFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
-        sharedContext()->makeCurrent();
-        director()->reset();
-        engine::Clock::setFixedMillis(kNow);
+        beginScreenTest();
         engine::Random::seed(7);
-        engine::GLView* view = engine::GLView::create("result");
-        view->setFrameSize(kFrameW, kFrameH);
-        view->setDesignResolutionSize(kDesignW, kDesignW / kFrameW * kFrameH, engine::ResolutionPolicy::NoBorder);
-        director()->setOpenGLView(view);
+        useGameView("result");
         makePictures();
-        const std::string res = std::string(MARIVEL_RES_DIR) + "/res/";
-        engine::FileUtils::getInstance()->setSearchPaths(
-            {m_pictures.path(), res + "textures", res + "fonts", MARIVEL_LOCALIZATIONS_DIR});
-        engine::SceneRenderer::installPathResolvers();
-        engine::FileUtils::getInstance()->setWritablePath(m_store.path());
-        engine::UserDefault::setStoreFolder(m_store.path());
-        engine::HostBridge::setCurrent(&host());
-        host().clearMethods();
-        host().clearCalls();
+        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR, {m_pictures.path()}));
         const auto nothing = [](const std::vector<engine::HostValue>&) { return engine::HostValue(); };
         host().registerMethod(kHostClass, "reportOrShowEnd", "(ILjava/lang/String;)V", nothing);
         host().registerMethod(kHostClass, "showQVPicksAd", "(Z)V", nothing);
@@ -103,14 +90,7 @@ protected:
         Sharer::purge();
         engine::PoolManager::drain();
         Analytics::reset();
-        engine::UserDefault::destroyInstance();
-        engine::SceneRenderer::destroyInstance();
-        engine::BMFontConfiguration::purgeCachedData();
-        engine::TextureCache::destroyInstance();
-        engine::FontLibrary::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::setCurrent(nullptr);
-        engine::Clock::useSystemClock();
+        endScreenTest();
         kRows = kCols = 4;
     }
 
