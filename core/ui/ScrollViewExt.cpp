@@ -25,41 +25,8 @@ using namespace engine;
 
 namespace {
 
-const char* const kIndicatorFile = "scroll_indicator.png";
-const Rect kIndicatorInsets(8.f, 9.f, 1.f, 2.f);
-constexpr float kInsetRatio = 0.2f;
 // The free view's bars fade in fainter than the table's; the next update sets the shown opacity.
 constexpr uint8_t kFadeInOpacity = 64;
-const char* const kZoomKey = "ScrollViewExt.zoom";
-
-void pauseActionsOf(Node* node) {
-    if (node && node->getActionManager()) node->getActionManager()->pauseTarget(node);
-}
-
-void resumeActionsOf(Node* node) {
-    if (node && node->getActionManager()) node->getActionManager()->resumeTarget(node);
-}
-
-Scale9Sprite* makeIndicator() {
-    Scale9Sprite* s = nullptr;
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(kIndicatorFile))
-        s = Scale9Sprite::createWithSpriteFrameName(kIndicatorFile, kIndicatorInsets);
-    if (!s) s = Scale9Sprite::create(kIndicatorInsets, kIndicatorFile);
-    if (!s) {
-        // Once per process: every list on every screen would repeat it.
-        static bool s_bWarned = false;
-        if (!s_bWarned) log("ScrollViewExt: no \"%s\"; scroll indicators stay empty", kIndicatorFile);
-        s_bWarned = true;
-        s = Scale9Sprite::create();
-    }
-    return s;
-}
-
-// The damping of a drag past an edge; never negative, so the content never runs against the finger.
-float damping(float over, float span) {
-    if (span <= 0.f) return 0.f;
-    return std::clamp((1.f - std::fabs(over) / span) * 0.5f, 0.f, 0.5f);
-}
 
 }  // namespace
 
@@ -93,151 +60,12 @@ bool ScrollViewExt::init() { return initWithViewSize(Size(200.f, 200.f), nullptr
 bool ScrollViewExt::initWithViewSize(const Size& size, Node* container) {
     if (!ScrollView::initWithViewSize(size, container)) return false;
     updateInsetLimits();
-    m_pVerticalIndicator = makeIndicator();
-    m_pHorizontalIndicator = makeIndicator();
-    for (Scale9Sprite* s : {m_pVerticalIndicator, m_pHorizontalIndicator}) {
-        s->setOpacity(0);
-        s->setVisible(false);
-        addChild(s, 1);
-    }
-    m_pVerticalIndicator->setAnchorPoint(Point(1.f, 0.f));
-    m_pVerticalIndicator->setPosition(Point(size.width, 0.f));
-    m_pHorizontalIndicator->setAnchorPoint(Point::ZERO);
-    m_pHorizontalIndicator->setPosition(Point::ZERO);
+    createIndicators();
     return true;
-}
-
-void ScrollViewExt::updateInsetLimits() {
-    const Size& view = getViewSize();
-    Point inset(view.width * kInsetRatio, view.height * kInsetRatio);
-    m_physics.setMaxInset(ScrollView::maxContainerOffset() + inset);
-    m_physics.setMinInset(ScrollView::minContainerOffset() - inset);
-}
-
-void ScrollViewExt::setContentSize(const Size& size) {
-    ScrollView::setContentSize(size);
-    updateInsetLimits();
-}
-
-// ---- engine operations kept ----
-
-Rect ScrollViewExt::getViewRect() { return ScrollView::getViewRect(); }
-float ScrollViewExt::getZoomScale() { return m_pContainer ? m_pContainer->getScaleX() : 1.f; }
-void ScrollViewExt::setZoomScale(float scale) { ScrollView::setZoomScale(scale); }
-
-void ScrollViewExt::setZoomScale(float scale, bool animated) {
-    if (animated)
-        setZoomScaleInDuration(scale, ScrollView::kBounceDuration);
-    else
-        setZoomScale(scale);
-}
-
-void ScrollViewExt::setZoomScaleInDuration(float scale, float duration) {
-    unschedule(kZoomKey);
-    if (duration <= 0.f) {
-        setZoomScale(scale);
-        return;
-    }
-    float from = getZoomScale();
-    auto elapsed = std::make_shared<float>(0.f);
-    schedule(
-        [this, from, scale, duration, elapsed](float dt) {
-            *elapsed += dt;
-            float t = std::min(1.f, *elapsed / duration);
-            setZoomScale(from + (scale - from) * t);
-            if (t >= 1.f) unschedule(kZoomKey);
-        },
-        0.f, kZoomKey);
-}
-
-bool ScrollViewExt::isNodeVisible(Node* node) {
-    if (!node) return false;
-    Rect box = node->getParent() ? node->getParent()->nodeToWorldTransform().apply(node->boundingBox()) : node->boundingBox();
-    return getViewRect().intersectsRect(box);
-}
-
-void ScrollViewExt::pause(Ref*) {
-    if (!m_pContainer) return;
-    m_pContainer->pauseSchedulerAndActions();
-    for (Node* c : m_pContainer->getChildren()) c->pauseSchedulerAndActions();
-}
-
-void ScrollViewExt::resume(Ref*) {
-    if (!m_pContainer) return;
-    for (Node* c : m_pContainer->getChildren()) c->resumeSchedulerAndActions();
-    m_pContainer->resumeSchedulerAndActions();
 }
 
 // ---- offsets ----
 
-Point ScrollViewExt::minContainerOffset() { return ScrollView::minContainerOffset() + m_tMinInsetsOffset; }
-Point ScrollViewExt::maxContainerOffset() { return ScrollView::maxContainerOffset() + m_tMaxInsetsOffset; }
-Point ScrollViewExt::getContentOffset() { return m_pContainer ? m_pContainer->getPosition() : Point::ZERO; }
-bool ScrollViewExt::isScrolling() { return m_bDecelerating || m_bAnimatedScrolling; }
-
-void ScrollViewExt::setContentOffset(const Point& offset, bool animated) {
-    if (!m_pContainer) return;
-    if (animated) {
-        setContentOffsetInDuration(offset, 0.5f);
-        return;
-    }
-    Point p = offset;
-    if (!m_bBounceable) {
-        Point lo = minContainerOffset(), hi = maxContainerOffset();
-        p.x = std::max(std::min(p.x, hi.x), lo.x);
-        p.y = std::max(std::min(p.y, hi.y), lo.y);
-    }
-    m_pContainer->setPosition(p);
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void ScrollViewExt::setContentOffsetInDuration(const Point& offset, float duration) {
-    if (!m_pContainer) return;
-    m_bAnimatedScrolling = true;
-    // Tagged so that a new scroll replaces a running one: two eased moves would fight over the
-    // container and the first one's end would report the second as done.
-    m_pContainer->stopActionByTag(kAnimatedScrollTag);
-    EaseSinExpOut* move = EaseSinExpOut::create(MoveTo::create(duration, offset));
-    Action* seq = Sequence::create(move, CallFuncN::create([this](Node* n) { stoppedAnimatedScroll(n); }));
-    seq->setTag(kAnimatedScrollTag);
-    m_pContainer->runAction(seq);
-    schedule(schedule_selector(ScrollViewExt::performedAnimatedScroll));
-}
-
-void ScrollViewExt::performedAnimatedScroll(float) {
-    if (m_bDragging) {
-        unschedule(schedule_selector(ScrollViewExt::performedAnimatedScroll));
-        return;
-    }
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void ScrollViewExt::stoppedAnimatedScroll(Node*) {
-    m_bAnimatedScrolling = false;
-    fadeOutScrollIndicator();
-    unschedule(schedule_selector(ScrollViewExt::performedAnimatedScroll));
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void ScrollViewExt::relocateContainer(bool animated) {
-    Point old = getContentOffset();
-    Point lo = minContainerOffset(), hi = maxContainerOffset();
-    Point p = old;
-    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
-        p.x = std::max(std::min(p.x, hi.x), lo.x);
-    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
-        p.y = std::max(std::min(p.y, hi.y), lo.y);
-    if (p == old)
-        fadeOutScrollIndicator();
-    else
-        setContentOffset(p, animated);
-}
-
-void ScrollViewExt::scrollToTop() { scrollToOffset(Point(getContentOffset().x, minContainerOffset().y)); }
-void ScrollViewExt::scrollToBottom() { scrollToOffset(Point(getContentOffset().x, maxContainerOffset().y)); }
 void ScrollViewExt::scrollToLeft() { scrollToOffset(Point(minContainerOffset().x, getContentOffset().y)); }
 void ScrollViewExt::scrollToRight() { scrollToOffset(Point(maxContainerOffset().x, getContentOffset().y)); }
 
@@ -249,21 +77,6 @@ void ScrollViewExt::scrollToOffset(const Point& offset) {
 }
 
 // ---- touches ----
-
-void ScrollViewExt::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority, true);
-}
-
-bool ScrollViewExt::isTracked(Touch* touch) const {
-    return std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end();
-}
-
-void ScrollViewExt::untrack(Touch* touch) {
-    auto it = std::find(m_touches.begin(), m_touches.end(), touch);
-    if (it == m_touches.end()) return;
-    m_touches.erase(it);
-    touch->release();
-}
 
 bool ScrollViewExt::onTouchBegan(Touch* touch) {
     // A hidden ancestor hides the view: nothing under it takes touches.
@@ -383,47 +196,9 @@ void ScrollViewExt::onExit() {
     ScrollView::onExit();
 }
 
-// ---- deceleration ----
-
-void ScrollViewExt::deaccelerateScrolling(float) {
-    ScrollPhysics::Step step = m_physics.decelerate(*this, m_tScrollDistance, m_bDecelerating);
-    if (step == ScrollPhysics::Step::Going) return;
-    unschedule(schedule_selector(ScrollViewExt::deaccelerateScrolling));
-    if (step == ScrollPhysics::Step::Settled) relocateContainer(true);
-}
-
 // ---- indicators ----
-
-void ScrollViewExt::updateScrollIndicator() {
-    m_physics.updateIndicators(*this, m_pVerticalIndicator, m_pHorizontalIndicator);
-}
 
 void ScrollViewExt::fadeInScrollIndicator() {
     ScrollPhysics::fadeIn(m_pVerticalIndicator, m_pHorizontalIndicator, kFadeInOpacity);
 }
 
-void ScrollViewExt::fadeOutScrollIndicator() {
-    ScrollPhysics::fadeOut(m_eDirection, m_pVerticalIndicator, m_pHorizontalIndicator);
-}
-
-// ---- drawing ----
-
-void ScrollViewExt::beforeDraw() {
-    m_bScissorPushed = false;
-    if (!m_bClippingToBounds) return;
-    // The renderer intersects with an outer clip and keeps whole pixels (origin down, size up);
-    // a view wholly outside the outer clip draws nothing.
-    m_bScissorPushed = ScissorClip::push(getViewRect());
-}
-
-void ScrollViewExt::afterDraw() {
-    if (m_bScissorPushed) ScissorClip::pop();
-    m_bScissorPushed = false;
-}
-
-void ScrollViewExt::visit() {
-    if (!m_bVisible) return;
-    beforeDraw();
-    Layer::visit();
-    afterDraw();
-}

@@ -32,43 +32,9 @@ using namespace engine;
 
 namespace {
 
-const char* const kIndicatorFile = "scroll_indicator.png";
-const Rect kIndicatorInsets(8.f, 9.f, 1.f, 2.f);
-constexpr float kInsetRatio = 0.2f;
 constexpr float kTouchDelay = 0.15f;
 // The table's bars fade in straight to the opacity they show at.
 constexpr uint8_t kIndicatorOpacity = 128;
-const char* const kZoomKey = "TableViewExt.zoom";
-
-void pauseActionsOf(Node* node) {
-    if (node && node->getActionManager()) node->getActionManager()->pauseTarget(node);
-}
-
-void resumeActionsOf(Node* node) {
-    if (node && node->getActionManager()) node->getActionManager()->resumeTarget(node);
-}
-
-Scale9Sprite* makeIndicator() {
-    Scale9Sprite* s = nullptr;
-    // An atlas frame of that name wins over a loose file.
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(kIndicatorFile))
-        s = Scale9Sprite::createWithSpriteFrameName(kIndicatorFile, kIndicatorInsets);
-    if (!s) s = Scale9Sprite::create(kIndicatorInsets, kIndicatorFile);
-    if (!s) {
-        // Once per process: every list on every screen would repeat it.
-        static bool s_bWarned = false;
-        if (!s_bWarned) log("TableViewExt: no \"%s\"; scroll indicators stay empty", kIndicatorFile);
-        s_bWarned = true;
-        s = Scale9Sprite::create();
-    }
-    return s;
-}
-
-// The damping of a drag past an edge; never negative, so the content never runs against the finger.
-float damping(float over, float span) {
-    if (span <= 0.f) return 0.f;
-    return std::clamp((1.f - std::fabs(over) / span) * 0.5f, 0.f, 0.5f);
-}
 
 }  // namespace
 
@@ -113,33 +79,6 @@ bool TableViewExt::initWithViewSize(const Size& size, Node* container) {
     return true;
 }
 
-void TableViewExt::createIndicators() {
-    const Size& view = getViewSize();
-    m_pVerticalIndicator = makeIndicator();
-    m_pHorizontalIndicator = makeIndicator();
-    for (Scale9Sprite* s : {m_pVerticalIndicator, m_pHorizontalIndicator}) {
-        s->setOpacity(0);
-        s->setVisible(false);
-        addChild(s, 1);
-    }
-    m_pVerticalIndicator->setAnchorPoint(Point(1.f, 0.f));
-    m_pVerticalIndicator->setPosition(Point(view.width, 0.f));
-    m_pHorizontalIndicator->setAnchorPoint(Point::ZERO);
-    m_pHorizontalIndicator->setPosition(Point::ZERO);
-}
-
-void TableViewExt::updateInsetLimits() {
-    const Size& view = getViewSize();
-    Point inset(view.width * kInsetRatio, view.height * kInsetRatio);
-    m_physics.setMaxInset(ScrollView::maxContainerOffset() + inset);
-    m_physics.setMinInset(ScrollView::minContainerOffset() - inset);
-}
-
-void TableViewExt::setContentSize(const Size& size) {
-    ScrollView::setContentSize(size);
-    updateInsetLimits();
-}
-
 void TableViewExt::resizeContainer() {
     float total = m_cellsPositions.empty() ? 0.f : m_cellsPositions.back();
     const Size& view = getViewSize();
@@ -152,121 +91,9 @@ void TableViewExt::updateCellAtIndex(unsigned int idx) { TableView::updateCellAt
 void TableViewExt::reloadData() { TableView::reloadData(); }
 TableViewCell* TableViewExt::dequeueCell() { return TableView::dequeueCell(); }
 TableViewCell* TableViewExt::cellAtIndex(unsigned int idx) { return TableView::cellAtIndex(idx); }
-Rect TableViewExt::getViewRect() { return ScrollView::getViewRect(); }
-float TableViewExt::getZoomScale() { return m_pContainer ? m_pContainer->getScaleX() : 1.f; }
-void TableViewExt::setZoomScale(float scale) { ScrollView::setZoomScale(scale); }
-
-void TableViewExt::setZoomScale(float scale, bool animated) {
-    if (animated)
-        setZoomScaleInDuration(scale, ScrollView::kBounceDuration);
-    else
-        setZoomScale(scale);
-}
-
-void TableViewExt::setZoomScaleInDuration(float scale, float duration) {
-    unschedule(kZoomKey);
-    if (duration <= 0.f) {
-        setZoomScale(scale);
-        return;
-    }
-    float from = getZoomScale();
-    auto elapsed = std::make_shared<float>(0.f);
-    schedule(
-        [this, from, scale, duration, elapsed](float dt) {
-            *elapsed += dt;
-            float t = std::min(1.f, *elapsed / duration);
-            setZoomScale(from + (scale - from) * t);
-            if (t >= 1.f) unschedule(kZoomKey);
-        },
-        0.f, kZoomKey);
-}
-
-bool TableViewExt::isNodeVisible(Node* node) {
-    if (!node) return false;
-    Rect box = node->getParent() ? node->getParent()->nodeToWorldTransform().apply(node->boundingBox()) : node->boundingBox();
-    return getViewRect().intersectsRect(box);
-}
-
-void TableViewExt::pause(Ref*) {
-    if (!m_pContainer) return;
-    m_pContainer->pauseSchedulerAndActions();
-    for (Node* c : m_pContainer->getChildren()) c->pauseSchedulerAndActions();
-}
-
-void TableViewExt::resume(Ref*) {
-    if (!m_pContainer) return;
-    for (Node* c : m_pContainer->getChildren()) c->resumeSchedulerAndActions();
-    m_pContainer->resumeSchedulerAndActions();
-}
 
 // ---- offsets ----
 
-Point TableViewExt::minContainerOffset() { return ScrollView::minContainerOffset() + m_tMinInsetsOffset; }
-Point TableViewExt::maxContainerOffset() { return ScrollView::maxContainerOffset() + m_tMaxInsetsOffset; }
-Point TableViewExt::getContentOffset() { return m_pContainer ? m_pContainer->getPosition() : Point::ZERO; }
-bool TableViewExt::isScrolling() { return m_bDecelerating || m_bAnimatedScrolling; }
-
-void TableViewExt::setContentOffset(const Point& offset, bool animated) {
-    if (!m_pContainer) return;
-    if (animated) {
-        setContentOffsetInDuration(offset, 0.5f);
-        return;
-    }
-    Point p = offset;
-    if (!m_bBounceable) {
-        Point lo = minContainerOffset(), hi = maxContainerOffset();
-        p.x = std::max(std::min(p.x, hi.x), lo.x);
-        p.y = std::max(std::min(p.y, hi.y), lo.y);
-    }
-    m_pContainer->setPosition(p);
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void TableViewExt::setContentOffsetInDuration(const Point& offset, float duration) {
-    if (!m_pContainer) return;
-    m_bAnimatedScrolling = true;
-    m_pContainer->stopActionByTag(kAnimatedScrollTag);
-    EaseSinExpOut* move = EaseSinExpOut::create(MoveTo::create(duration, offset));
-    Action* seq = Sequence::create(move, CallFuncN::create([this](Node* n) { stoppedAnimatedScroll(n); }));
-    seq->setTag(kAnimatedScrollTag);
-    m_pContainer->runAction(seq);
-    schedule(schedule_selector(TableViewExt::performedAnimatedScroll));
-}
-
-void TableViewExt::performedAnimatedScroll(float) {
-    if (m_bDragging) {
-        unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
-        return;
-    }
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void TableViewExt::stoppedAnimatedScroll(Node*) {
-    m_bAnimatedScrolling = false;
-    fadeOutScrollIndicator();
-    unschedule(schedule_selector(TableViewExt::performedAnimatedScroll));
-    onScrolled();
-    updateScrollIndicator();
-}
-
-void TableViewExt::relocateContainer(bool animated) {
-    Point old = getContentOffset();
-    Point lo = minContainerOffset(), hi = maxContainerOffset();
-    Point p = old;
-    if (m_eDirection == ScrollViewDirection::Horizontal || m_eDirection == ScrollViewDirection::Both)
-        p.x = std::max(std::min(p.x, hi.x), lo.x);
-    if (m_eDirection == ScrollViewDirection::Vertical || m_eDirection == ScrollViewDirection::Both)
-        p.y = std::max(std::min(p.y, hi.y), lo.y);
-    if (p == old)
-        fadeOutScrollIndicator();
-    else
-        setContentOffset(p, animated);
-}
-
-void TableViewExt::scrollToTop() { scrollToOffset(Point(getContentOffset().x, minContainerOffset().y)); }
-void TableViewExt::scrollToBottom() { scrollToOffset(Point(getContentOffset().x, maxContainerOffset().y)); }
 void TableViewExt::scrollToLeft() { scrollToOffset2(Point(minContainerOffset().x, getContentOffset().y)); }
 void TableViewExt::scrollToRight() { scrollToOffset2(Point(maxContainerOffset().x, getContentOffset().y)); }
 
@@ -493,21 +320,6 @@ void TableViewExt::editCellDone() {
 
 // ---- touches ----
 
-void TableViewExt::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority, true);
-}
-
-bool TableViewExt::isTracked(Touch* touch) const {
-    return std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end();
-}
-
-void TableViewExt::untrack(Touch* touch) {
-    auto it = std::find(m_touches.begin(), m_touches.end(), touch);
-    if (it == m_touches.end()) return;
-    m_touches.erase(it);
-    touch->release();
-}
-
 bool TableViewExt::onTouchBegan(Touch* touch) {
     if (!touch || !m_pContainer || !isVisibleInTree()) return false;
     if (!m_touches.empty() || m_pEditingCell) return false;
@@ -707,47 +519,9 @@ void TableViewExt::onExit() {
     TableView::onExit();
 }
 
-// ---- deceleration ----
-
-void TableViewExt::deaccelerateScrolling(float) {
-    ScrollPhysics::Step step = m_physics.decelerate(*this, m_tScrollDistance, m_bDecelerating);
-    if (step == ScrollPhysics::Step::Going) return;
-    unschedule(schedule_selector(TableViewExt::deaccelerateScrolling));
-    if (step == ScrollPhysics::Step::Settled) relocateContainer(true);
-}
-
 // ---- indicators ----
-
-void TableViewExt::updateScrollIndicator() {
-    m_physics.updateIndicators(*this, m_pVerticalIndicator, m_pHorizontalIndicator);
-}
 
 void TableViewExt::fadeInScrollIndicator() {
     ScrollPhysics::fadeIn(m_pVerticalIndicator, m_pHorizontalIndicator, kIndicatorOpacity);
 }
 
-void TableViewExt::fadeOutScrollIndicator() {
-    ScrollPhysics::fadeOut(m_eDirection, m_pVerticalIndicator, m_pHorizontalIndicator);
-}
-
-// ---- drawing ----
-
-void TableViewExt::beforeDraw() {
-    m_bScissorPushed = false;
-    if (!m_bClippingToBounds) return;
-    // The renderer intersects with an outer clip and keeps whole pixels (origin down, size up);
-    // a view wholly outside the outer clip draws nothing.
-    m_bScissorPushed = ScissorClip::push(getViewRect());
-}
-
-void TableViewExt::afterDraw() {
-    if (m_bScissorPushed) ScissorClip::pop();
-    m_bScissorPushed = false;
-}
-
-void TableViewExt::visit() {
-    if (!m_bVisible) return;
-    beforeDraw();
-    Layer::visit();
-    afterDraw();
-}
