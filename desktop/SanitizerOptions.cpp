@@ -1,4 +1,4 @@
-// Sanitizer settings for the runner, which loads Mesa's EGL, llvmpipe and SDL2 into the process.
+// Sanitizer settings for the runner and its tests, which load Mesa's EGL, llvmpipe and SDL2 into the process.
 // Without sanitizers these symbols are never looked up, so the plain build ignores this file.
 
 // LeakSanitizer's exit check walks each thread's dynamic TLS; with Mesa's driver loaded, GCC 12's

@@ -6,3 +6,5 @@ target_compile_definitions(${target} PRIVATE
   MARIVEL_HOST_FILE="${CMAKE_SOURCE_DIR}/desktop/host.json")
 # The window loop's test pushes SDL events itself.
 target_link_libraries(${target} PRIVATE PkgConfig::DESKTOP_SDL2)
+# The same sanitizer settings as the runner: the window loop test loads the same libraries.
+target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/desktop/SanitizerOptions.cpp)

@@ -20,6 +20,7 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/PixelCheck.h"
 
 namespace rendertest {
 
@@ -42,15 +43,8 @@ inline Quad makeQuad(const Rect& r, Color4B color, float u0 = 0.f, float v0 = 0.
     return q;
 }
 
-inline bool near(Color4B a, Color4B b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
-}
-
-inline std::string str(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
-}
+using pixeltest::near;
+using pixeltest::str;
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -80,25 +74,9 @@ protected:
     }
 
     // GL pixel coordinates: origin bottom-left.
-    Color4B pixel(int x, int y) {
-        std::vector<uint8_t> rgba;
-        if (!m_pRenderer->readPixels(x, y, 1, 1, rgba)) return Color4B(1, 2, 3, 4);
-        return Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
-    }
-
-    // Every pixel of [x0, x1) × [y0, y1) is the colour within the tolerance.
+    Color4B pixel(int x, int y) { return pixeltest::pixel(m_pRenderer, x, y); }
     ::testing::AssertionResult regionIs(int x0, int y0, int x1, int y1, Color4B expected, int tolerance = 2) {
-        std::vector<uint8_t> rgba;
-        if (!m_pRenderer->readPixels(x0, y0, x1 - x0, y1 - y0, rgba)) return ::testing::AssertionFailure() << "no read";
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &rgba[((y - y0) * (x1 - x0) + (x - x0)) * 4];
-                Color4B got(p[0], p[1], p[2], p[3]);
-                if (!near(got, expected, tolerance))
-                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << str(got)
-                                                         << ", expected " << str(expected);
-            }
-        return ::testing::AssertionSuccess();
+        return pixeltest::regionIs(m_pRenderer, x0, y0, x1, y1, expected, tolerance);
     }
 
     // A retained texture from raw RGBA rows (top first); the test releases nothing, the pool does.
