@@ -24,6 +24,7 @@
 #include "desktop/AnalyticsConsole.h"
 #include "desktop/HostConsole.h"
 #include "desktop/HostTable.h"
+#include "desktop/OpenPages.h"
 #include "desktop/TestCard.h"
 #include "desktop/WindowLoop.h"
 #include "engine/audio/SoundEngine.h"
@@ -341,9 +342,10 @@ void DesktopRunner::watchGame(int frame) {
 
 void DesktopRunner::openPage(int frame) {
     if (frame != 1 || m_options.open.empty() || !m_pApp) return;
-    // The way the host opens it: a fresh home screen with the page sliding in over it.
-    HostNatives::gotoThemeManager();
-    std::printf("marivel: frame %d: the colour-theme page opens over the home screen\n", frame);
+    const OpenPage* page = OpenPages::find(m_options.open);
+    if (!page) return;
+    page->open();
+    std::printf("marivel: frame %d: %s\n", frame, page->how);
 }
 
 void DesktopRunner::watchRounds(int frame, bool resultShowing) {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "desktop/OpenPages.h"
+
 namespace desktop {
 
 namespace {
@@ -74,7 +76,7 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open themes] [--writable DIR]\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--writable DIR]\n"
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
@@ -84,8 +86,8 @@ const char* RunOptions::usage() {
            "  --rounds N plays again after each result screen, as the host's play again does, and ends the\n"
            "  run once the N-th result shows (resident memory is printed at the home screen and each result).\n"
            "  --clock EPOCH_MS (headless only) fixes the time the game reads, moving 1/60 s a frame, so that\n"
-           "  two runs do exactly the same work. --open themes opens the colour-theme page over the home\n"
-           "  screen after the first frame, as the host's native does.";
+           "  two runs do exactly the same work. --open PAGE (themes, settings, songs) opens that page over\n"
+           "  the home screen after the first frame, as the host's native or the home screen's tile does.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -152,7 +154,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             ok = !value.empty();
             out.resourceRoot = value;
         } else if (arg == "--open") {
-            ok = value == "themes";
+            ok = OpenPages::find(value) != nullptr;
             out.open = value;
         } else if (arg == "--host") {
             ok = !value.empty();

@@ -2,19 +2,13 @@
 // wherever a page that is not linked in would have taken it over.
 #include "core/front/FrontHooks.h"
 
-#include <cstdio>
-
-#include "core/app/NativeUtils.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/StartupLayer.h"
-#include "core/front/ThemeLayer.h"
 #include "engine/base/Log.h"
 
 using engine::LogLevel;
 
 namespace {
-
-constexpr int kSettingsReportChannel = 12;
 
 void waitsFor(const char* what) { engine::log(LogLevel::Info, "home: %s waits for its module; skipped", what); }
 
@@ -30,30 +24,7 @@ FrontHooks defaults() {
     h.showAward = [](engine::Scene*) { waitsFor("award"); };
     h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
     h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
-    h.openSettings = [](HomeLayer* home) { backToMenu(home, "settings menu"); };
     h.openSongs = [](HomeLayer* home, bool) { backToMenu(home, "songs page"); };
-    h.openThemes = [](HomeLayer* home) {
-        ThemeLayer* page = home && home->getParent() ? ThemeLayer::create() : nullptr;
-        if (!page) {
-            backToMenu(home, "colour-theme page");
-            return;
-        }
-        // The home screen's tiles sit above the page's touch priority: off until the page is gone.
-        home->setMenuEnabled(false);
-        page->show(home);
-    };
-    h.pageBehindBack = [](engine::Node* page) {
-        if (auto* home = dynamic_cast<HomeLayer*>(page)) {
-            home->reenableMenu();
-        } else if (page) {
-            waitsFor("settings menu");
-        }
-    };
-    h.reportRedDot = [](int tab, int area, int reddot, int action) {
-        char text[80];
-        std::snprintf(text, sizeof text, "tab=%d&area=%d&reddot=%d&action=%d", tab, area, reddot, action);
-        NativeUtils::reportOrShowEnd(kSettingsReportChannel, text);
-    };
     h.revealWelcome = [](engine::Node*) { waitsFor("welcome screen"); };
     h.createGiftNode = []() -> engine::Node* {
         waitsFor("home gift node");

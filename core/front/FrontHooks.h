@@ -17,14 +17,7 @@ struct FrontHooks {
     std::function<void(engine::Scene*)> showAward;              // the new-user or daily award over the scene
     std::function<void(HomeLayer*)> openLevelList;              // the slide level list over the home screen
     std::function<void(engine::Scene*, int level)> startLevelBoard;  // a level board at z 0, tag 898, reloaded
-    std::function<void(HomeLayer*)> openSettings;               // the settings menu over the home screen
     std::function<void(HomeLayer*, bool animate)> openSongs;    // the songs page over the home screen
-    std::function<void(HomeLayer*)> openThemes;                 // the colour-theme page over the home screen
-    // A settings page slid back to the page behind it, which takes touches again: the settings
-    // menu turns its menu back on; the home screen its tiles.
-    std::function<void(engine::Node* page)> pageBehindBack;
-    // The settings menu's red-dot report (tab, area, red dot shown, action) to the host.
-    std::function<void(int tab, int area, int reddot, int action)> reportRedDot;
     std::function<void(engine::Node* welcome)> revealWelcome;   // the welcome screen shows itself again
     std::function<engine::Node*()> createGiftNode;              // the home gift node
     std::function<engine::Node*(int stars)> createStars;        // a star rating showing that many stars

@@ -21,6 +21,8 @@
 #include "core/front/GameModeSelectLayer.h"
 #include "core/front/GameSubHandler.h"
 #include "core/front/GameSubList.h"
+#include "core/front/MoreLayer.h"
+#include "core/front/ThemeLayer.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameDelegate.h"
@@ -410,7 +412,8 @@ void HomeLayer::installHooks() {
     }
     if (!natives.gotoThemeManager) {
         natives.gotoThemeManager = [] {
-            if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openThemes(home);
+            HomeLayer* home = HomeLayer::gotoHome(false);
+            if (ThemeLayer* page = home ? ThemeLayer::create() : nullptr) page->show(home);
         };
     }
     BoardHooks::services().leaveToHome = leaveBoardForHome;
@@ -676,7 +679,13 @@ void HomeLayer::more(engine::Ref*) {
     NativeUtils::hideFloatBall();
     hideSubItems();
     setMenuEnabled(false);
-    FrontHooks::hooks().openSettings(this);
+    MoreLayer* menu = MoreLayer::create();
+    if (!menu || !getParent()) {
+        engine::log(LogLevel::Warning, "home: the settings menu could not be built; the home screen stays");
+        reenableMenu();
+    } else {
+        menu->show(this);
+    }
     UserDefault* store = UserDefault::getInstance();
     if (store->getBoolForKey(kMoreBadgeKey, true)) {
         store->setBoolForKey(kMoreBadgeKey, false);

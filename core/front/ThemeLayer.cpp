@@ -13,9 +13,8 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/front/ColorDataSource.h"
-#include "core/front/FrontHooks.h"
+#include "core/front/MoreLayer.h"
 #include "core/game/BoardTables.h"
-#include "core/ui/EaseSinExpOut.h"
 #include "core/ui/SpriteButton.h"
 #include "core/ui/TableViewExt.h"
 #include "core/util/Tools.h"
@@ -48,7 +47,6 @@ constexpr const char* kCirclePicture = "white_circle.png";
 constexpr const char* kBackPicture = "back.png";
 constexpr const char* kFont = "SourceSansPro-Bold.ttf";
 constexpr unsigned int kBatchCapacity = 64;
-constexpr int kSlideActionTag = 31600;
 constexpr float kBackCircleSide = 75.f;
 constexpr float kBackCircleInset = 50.f;       // from the top-left corner to the circle's centre
 constexpr float kBackTouchRadius = 60.f;
@@ -73,10 +71,6 @@ UserDefault* store() { return UserDefault::getInstance(); }
 std::string localized(const std::string& key) {
     LocalizedString* texts = Sharer::shareApp()->shareLocalizedString();
     return texts ? texts->localizedStringForKey(key) : key;
-}
-
-engine::FiniteTimeAction* slide(float dx) {
-    return EaseSinExpOut::create(engine::MoveBy::create(ThemeLayer::kSlideDuration, Point(dx, 0.f)));
 }
 
 }  // namespace
@@ -122,7 +116,7 @@ std::string ThemeLayer::colorsText(const std::vector<unsigned int>& selected) {
 // ---- building ---------------------------------------------------------------------------
 
 bool ThemeLayer::init() {
-    if (!Layer::init()) return false;
+    if (!StackPage::init()) return false;
     const Size size = getContentSize();
     m_tileSize = Size(size.width / 4.f, size.height / 4.f);
 
@@ -170,8 +164,7 @@ bool ThemeLayer::init() {
     initColorStrip();
     showColorStrip();
     schedule(schedule_selector(ThemeLayer::scroll));
-    UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ThemeLayer::back),
-                                                         kNotificationPressBackKey);
+    observeBackKey();
     return true;
 }
 
@@ -352,7 +345,7 @@ void ThemeLayer::setAutoTheme(bool on) {
 }
 
 void ThemeLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    if (!cell || m_bLeaving) return;
+    if (!cell || isLeaving()) return;
     const unsigned int i = cell->getIdx();
     if (i >= kPaletteCells) return;
     engine::Node* check = cell->getChildByTag(kCheckTag);
@@ -407,53 +400,20 @@ void ThemeLayer::scrollViewDidScroll(engine::ScrollView*) {
 
 // ---- coming and going -------------------------------------------------------------------
 
-void ThemeLayer::show(engine::Node* page) {
-    if (!page || !page->getParent() || getParent()) return;
-    const float w = getContentSize().width;
-    m_bSliding = true;
-    engine::Action* out = engine::Sequence::create(slide(-w), engine::Hide::create());
-    out->setTag(kSlideActionTag);
-    page->runAction(out);
-    page->getParent()->addChild(this, page->getZOrder());
-    setPosition(Point(w, 0.f));
-    engine::Action* in = engine::Sequence::create(slide(-w), engine::CallFunc::create([this] { slideDone(); }));
-    in->setTag(kSlideActionTag);
-    runAction(in);
-    setUserObject(page);
-}
-
-void ThemeLayer::slideDone() { m_bSliding = false; }
-
-void ThemeLayer::hide(engine::Node* page) {
-    m_bLeaving = true;
-    setTouchEnabled(false);
+void ThemeLayer::willLeave() {
     if (m_pPalette) m_pPalette->setTouchEnabled(false);
     // The choice is written before the flush, so it is kept even if the process dies right after.
     saveChoice();
     if (getUserObject()) store()->flush();
-    if (!page) return;
-    const float w = getContentSize().width;
-    m_bSliding = true;
-    stopActionByTag(kSlideActionTag);
-    page->stopActionByTag(kSlideActionTag);
-    engine::Action* out = engine::Sequence::create(slide(w), engine::RemoveSelf::create(true));
-    out->setTag(kSlideActionTag);
-    runAction(out);
-    page->setVisible(true);
-    engine::Action* back = slide(w);
-    back->setTag(kSlideActionTag);
-    page->runAction(back);
-    FrontHooks::hooks().pageBehindBack(page);
 }
 
 void ThemeLayer::back(engine::Ref* sender) {
     // A back request while a slide runs is ignored, as on every stacked page.
-    if (m_bSliding || m_bLeaving) return;
+    if (!canGoBack()) return;
     SpriteButton* button = dynamic_cast<SpriteButton*>(sender);
     if (!button) button = m_pBackButton;
     if (button) button->setEnabled(false);
-    hide(dynamic_cast<engine::Node*>(getUserObject()));
-    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
+    StackPage::back(sender);
 }
 
 void ThemeLayer::saveChoice() {
@@ -466,9 +426,9 @@ void ThemeLayer::saveChoice() {
     const std::string old = store()->getStringForKey(kSelectedColorsKey, "");
     const bool autoNow = store()->getBoolForKey(kAutoThemeKey, true);
     if (autoNow && !m_bAutoThemeAtOpen) {
-        FrontHooks::hooks().reportRedDot(0, 0, 0, 2);
+        MoreLayer::reportRedDot(0, 0, 0, 2);
     } else if (text != old) {
-        FrontHooks::hooks().reportRedDot(0, 0, 0, text != "" && text != "2105376," ? 3 : 1);
+        MoreLayer::reportRedDot(0, 0, 0, text != "" && text != "2105376," ? 3 : 1);
     }
     store()->setStringForKey(kSelectedColorsKey, text);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "core/front/StackPage.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
 #include "engine/widgets/TableViewDelegate.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class ColorDataSource;
 class SpriteButton;
 class TableViewExt;
 
-class ThemeLayer : public engine::Layer, public engine::TableViewDelegate {
+class ThemeLayer : public StackPage, public engine::TableViewDelegate {
 public:
     static constexpr int kBatchTag = 98;
     static constexpr int kBackButtonTag = 98;
@@ -37,7 +37,7 @@ public:
     static constexpr unsigned int kPaletteCells = 37;
     static constexpr size_t kMaxChoice = 10;
     static constexpr int kPreviewRows = 6;
-    static constexpr float kSlideDuration = 0.35f;
+    static constexpr float kSlideDuration = StackPage::kSlideDuration;
     static constexpr float kScrollStep = 10.f;      // preview units per frame
     static constexpr float kMaxTipFade = 1.5f;
     static constexpr const char* kAutoThemeKey = "auto_theme";
@@ -48,12 +48,12 @@ public:
     // The decimal text the board reads: each colour as r*65536 + g*256 + b followed by ",".
     static std::string colorsText(const std::vector<unsigned int>& selected);
 
-    // Slides in from the right over `page`, which slides out, is hidden and becomes the user object.
-    void show(engine::Node* page);
+    // Slides in from the right over `page` (the page stack's slide).
+    void show(engine::Node* page) { showOver(page); }
     // Saves the choice (durably) and, given the page behind, slides both back and removes itself.
-    void hide(engine::Node* page);
+    void hide(engine::Node* page) { hideTo(page); }
     // The back button or the back key; ignored while a slide runs.
-    void back(engine::Ref* sender);
+    void back(engine::Ref* sender) override;
     void reset(engine::Ref*) {}
 
     void initTiles();
@@ -82,7 +82,6 @@ public:
     const std::vector<unsigned int>& getSelected() const { return m_selected; }
     const std::deque<engine::Sprite*>& getTiles() const { return m_tiles; }
     bool isPreviewScrolling() const { return m_bScrolling; }
-    bool isSliding() const { return m_bSliding; }
     TableViewExt* getPalette() const { return m_pPalette; }
     engine::LabelTTF* getMaxLabel() const { return m_pMaxLabel; }
     engine::Sprite* getStripSprite(int k) const;
@@ -100,7 +99,7 @@ private:
     void saveChoice();
     void setAutoTheme(bool on);
     void refreshCell(unsigned int index);
-    void slideDone();
+    void willLeave() override;
 
     engine::SpriteBatchNode* m_pBatch = nullptr;
     ColorDataSource* m_pDataSource = nullptr;       // owned
@@ -112,7 +111,5 @@ private:
     bool m_bScrolling = true;
     engine::LabelTTF* m_pMaxLabel = nullptr;        // a child
     bool m_bAutoThemeAtOpen = true;
-    bool m_bSliding = false;                        // a show or hide move runs
-    bool m_bLeaving = false;                        // hide has run: the page is on its way out
     bool m_bSaved = false;                          // the choice and its report went out
 };

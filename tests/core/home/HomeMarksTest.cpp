@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "core/front/MoreLayer.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NotificationNames.h"
 #include "engine/base/NotificationCenter.h"
@@ -53,7 +54,10 @@ TEST_F(HomeMarks, TheRedDotMovesToSettingOnceALevelWasStartedAndTheHostAsks) {
     again->more(nullptr);
     EXPECT_EQ(settingLabel->getChildByTag(HomeLayer::kRedDotTag), nullptr) << "opening the settings clears it";
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("more_badge_5", true));
-    EXPECT_TRUE(again->getItem(0)->isEnabled()) << "no settings menu is linked in: the menu comes back";
+    EXPECT_FALSE(again->getItem(0)->isEnabled()) << "the settings menu covers the tiles";
+    bool menu = false;
+    for (engine::Node* child : scene()->getChildren()) menu = menu || dynamic_cast<MoreLayer*>(child) != nullptr;
+    EXPECT_TRUE(menu);
 }
 
 TEST_F(HomeMarks, TilesReportTheirAreaByTheModeTheyStart) {
