@@ -16,6 +16,7 @@
 #include <random>
 
 #include "core/app/UserData.h"
+#include "core/front/StackPage.h"
 #include "core/game/GameScore.h"
 #include "core/game/ScoreControlButton.h"
 #include "core/home/HomeFixture.h"
@@ -143,6 +144,13 @@ protected:
 
     static void tapNode(engine::Node* node) { tap(inside(node, 0.5f, 0.5f)); }
 
+    static StackPage* stackedPage() {
+        for (engine::Node* child : scene()->getChildren()) {
+            if (auto* page = dynamic_cast<StackPage*>(child)) return page;
+        }
+        return nullptr;
+    }
+
     static engine::Sprite* whiteTileInHitRow(GameLayer* b) {
         engine::Sprite* black = b->getTouchableTile(0);
         if (!black) return nullptr;
@@ -167,8 +175,8 @@ protected:
         ++m_paths.backgrounded;
     }
 
-    // A home control whose page is not built yet (the level list, settings, songs) must leave
-    // the menu usable; Shuffle taps a random tile, which may start a board of its own choice.
+    // A home control whose page is not built yet (the level list) must leave the menu usable, a
+    // page that is (settings, songs) goes at the back key; Shuffle taps a random tile, which may start a board of its own choice.
     void detour(std::mt19937& rng) {
         HomeLayer* h = home();
         ASSERT_NE(h, nullptr);
@@ -180,6 +188,13 @@ protected:
         if (control == h->getShuffleItem()) frames(50);     // the drawn tile pulses, then starts
         frames(1);
         if (board()) return;
+        if (stackedPage()) {
+            // A page slid in over the home screen: it slides out again at the back key.
+            frames(25);
+            backKey();
+            frames(25);
+            ASSERT_EQ(stackedPage(), nullptr) << "the page over the home screen is gone after the back key";
+        }
         ASSERT_EQ(home(), h);
         EXPECT_TRUE(h->getItem(0)->isEnabled()) << "the menu is back on after tag " << control->getTag();
     }
