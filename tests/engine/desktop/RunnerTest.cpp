@@ -184,6 +184,22 @@ TEST_F(RunnerTest, HeadlessCardTakesATapAndShowsTheToolkitPopupAtItsFrame) {
     EXPECT_TRUE(fs::exists(m_dir / "UserDefault.sqlite"));
 }
 
+TEST_F(RunnerTest, OpenSettingsSlidesTheSettingsMenuUpFromTheHomeScreensSettingTile) {
+    const fs::path shot = m_dir / "settings.png";
+    const int rc = run({"--headless", "--frames", "150", "--writable", m_dir.string(), "--open", "settings", "--shot",
+                        "150:" + shot.string()});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    EXPECT_EQ(frameOf(out, "the settings menu opens from the home screen's Setting tile"), 1) << out;
+    ASSERT_TRUE(isVariedShot(shot));
+    engine::Image image;
+    ASSERT_TRUE(image.initWithFile(shot.string()));
+    // The menu's top row: the black "Back" tile on the left, the white "Rate" tile on the right,
+    // where the home screen has a white tile and a black one.
+    EXPECT_EQ(image.getPixel(10, 10).r, 0);
+    EXPECT_EQ(image.getPixel(395, 10).r, 255);
+}
+
 TEST_F(RunnerTest, OpenThemesShowsTheColourThemePageOverTheHomeScreenAndItsBackKeyLeaves) {
     const fs::path page = m_dir / "themes.png", back = m_dir / "home.png";
     const int rc = run({"--headless", "--frames", "120", "--writable", m_dir.string(), "--open", "themes", "--shot",
@@ -234,7 +250,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--seed", "one"},
         {"--headless", "--autoplay", "0"},
         {"--headless", "--autoplay", "many"},
-        {"--headless", "--open", "songs"},
+        {"--headless", "--open", "inbox"},
         {"--headless", "--open"},
         {"--headless", "--card", "--open", "themes"},
         {"--headless", "--rounds", "0"},
