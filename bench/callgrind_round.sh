@@ -28,7 +28,7 @@ trap 'rm -rf "$writable"' EXIT
 # One llvmpipe thread: its rasterizer threads would otherwise interleave differently per run.
 LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out" \
   "$game" --headless --frames 2000 --size 405x720 --seed 1 --clock 1798675200000 --writable "$writable" \
-  --tap 101,90@100 --autoplay 100 --rounds 4 >"$build/callgrind.round.log" 2>&1 \
+  --tap 101,90@270 --autoplay 100 --rounds 4 >"$build/callgrind.round.log" 2>&1 \
   || { echo "callgrind_round: the run failed; see $build/callgrind.round.log" >&2; exit 1; }
 
 grep -q "autoplay taps 100;" "$build/callgrind.round.log" \

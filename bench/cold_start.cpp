@@ -123,7 +123,7 @@ BENCHMARK(BM_ColdStartToHomeScreen)->Iterations(15)->UseManualTime()->Unit(bench
 void BM_ResidentAfter100Rounds(benchmark::State& state) {
     for (auto _ : state) {
         // The Classic tile of the home screen, then every black tile of 100 rounds of 25.
-        const Outcome o = runRunner({"--frames", "100000", "--tap", "101,90@100", "--autoplay", "1000000",
+        const Outcome o = runRunner({"--frames", "100000", "--tap", "101,90@270", "--autoplay", "1000000",
                                      "--rounds", "100"},
                                     "round 100 of 100 ended");
         if (!o.ok) {

@@ -3,7 +3,6 @@
 #include "core/front/FrontHooks.h"
 
 #include "core/front/HomeLayer.h"
-#include "core/front/StartupLayer.h"
 #include "engine/base/Log.h"
 
 using engine::LogLevel;
@@ -20,8 +19,6 @@ void backToMenu(HomeLayer* home, const char* what) {
 
 FrontHooks defaults() {
     FrontHooks h;
-    h.createStartupLayer = []() -> engine::Node* { return StartupLayer::startupLayer(); };
-    h.showAward = [](engine::Scene*) { waitsFor("award"); };
     h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
     h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
     h.openSongs = [](HomeLayer* home, bool) { backToMenu(home, "songs page"); };

@@ -13,8 +13,6 @@ class HomeLayer;
 
 struct FrontHooks {
     // ---- screens ----
-    std::function<engine::Node*()> createStartupLayer;          // the start-up logo layer; null: none
-    std::function<void(engine::Scene*)> showAward;              // the new-user or daily award over the scene
     std::function<void(HomeLayer*)> openLevelList;              // the slide level list over the home screen
     std::function<void(engine::Scene*, int level)> startLevelBoard;  // a level board at z 0, tag 898, reloaded
     std::function<void(HomeLayer*, bool animate)> openSongs;    // the songs page over the home screen

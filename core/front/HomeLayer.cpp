@@ -17,11 +17,13 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/app/UserData.h"
+#include "core/front/AwardLayer.h"
 #include "core/front/FrontHooks.h"
 #include "core/front/GameModeSelectLayer.h"
 #include "core/front/GameSubHandler.h"
 #include "core/front/GameSubList.h"
 #include "core/front/MoreLayer.h"
+#include "core/front/StartupLayer.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
@@ -209,7 +211,7 @@ Point HomeLayer::outerPosOfIndex(unsigned int i) const {
 engine::Scene* HomeLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
-    if (Node* startup = FrontHooks::hooks().createStartupLayer()) scene->addChild(startup, kStartupZOrder, kStartupTag);
+    if (Node* startup = StartupLayer::startupLayer()) scene->addChild(startup, kStartupZOrder, kStartupTag);
     if (HomeLayer* home = create()) scene->addChild(home, kZOrder, kTag);
     return scene;
 }
@@ -954,7 +956,7 @@ void HomeLayer::removeStartup(float) {
 
 void HomeLayer::showAward() {
     engine::Scene* scene = runningScene();
-    if (scene && !scene->getChildByTag(kOverlayTag)) FrontHooks::hooks().showAward(scene);
+    if (scene && !scene->getChildByTag(kOverlayTag)) AwardLayer::show(scene, nullptr);
 }
 
 void HomeLayer::showSelfAd(float, bool) {

@@ -4,6 +4,7 @@
 #include "core/app/Analytics.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/front/AwardLayer.h"
 #include "core/front/FrontHooks.h"
 #include "core/ui/PopupLayer.h"
 #include "engine/base/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 
 const char* const StartupLayer::kLogoFile = "logo.png";
+const char* const StartupLayer::kBackdropFile = "whiteBlock.png";
 
 StartupLayer* StartupLayer::startupLayer() {
     auto* layer = new StartupLayer();
@@ -27,6 +29,14 @@ StartupLayer* StartupLayer::startupLayer() {
 bool StartupLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size size = getContentSize();
+    // The logo covers the whole first scene: the home screen building up behind it must not show
+    // through, as it takes no taps until the logo goes.
+    if (engine::Sprite* backdrop = engine::Sprite::create(kBackdropFile, engine::Rect(0.f, 0.f, size.width, size.height))) {
+        backdrop->setColor(engine::Color3B(0, 0, 0));
+        backdrop->setAnchorPoint(engine::Point(0.f, 0.f));
+        backdrop->setPosition(engine::Point(0.f, 0.f));
+        addChild(backdrop, -1);
+    }
     // A missing logo is logged by the texture cache; the layer still covers and warms up.
     if (engine::Sprite* logo = engine::Sprite::create(kLogoFile)) {
         logo->setAnchorPoint(engine::Point(0.5f, 0.5f));
@@ -58,14 +68,14 @@ void StartupLayer::initData(float) {
 }
 
 void StartupLayer::gotoGame(float) {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) FrontHooks::hooks().showAward(scene);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) AwardLayer::show(scene, nullptr);
     unscheduleAllSelectors();
     Analytics::event("abtest_game_open", FrontHooks::hooks().isWelcomeA() ? "1" : "0");
     removeFromParentAndCleanup(true);
 }
 
 void StartupLayer::popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) {
-    if (!popup || popup->getTag() != kUpdatePopupTag) return;
+    if (!popup || popup->getTag() != AwardLayer::kUpdatePopupTag) return;
     if (index == 0) Analytics::event("newwindow_cancel");
     if (index == 1) Analytics::event("newwindow_update");
 }

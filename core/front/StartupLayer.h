@@ -8,8 +8,8 @@ class StartupLayer : public engine::Layer, public PopupDelegate {
 public:
     static constexpr int kTouchPriority = -129;      // one below the menus: nothing under it is touched
     static constexpr float kInitDelay = 0.2f;
-    static constexpr int kUpdatePopupTag = 115;
     static const char* const kLogoFile;               // "logo.png"
+    static const char* const kBackdropFile;           // stretched, black, under the logo
 
     // Autoreleased; the logo is centred, touches are taken, the warm-up starts 0.2 s later.
     static StartupLayer* startupLayer();
@@ -19,7 +19,7 @@ public:
     void initData(float dt);
     // The welcome screen's hand-over: the award, then the layer goes.
     void gotoGame(float dt);
-    // Only the update prompt's answers are reported.
+    // Only the award's update prompt's answers are reported.
     void popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) override;
 
     bool onTouchBegan(engine::Touch* touch) override;

@@ -120,8 +120,14 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("score_title_bg.png", PictureShape::TitleBar, 48, 24));
     rows.push_back(shapeRow("play_on_normal.png", PictureShape::PlayOnButton, 48, 48));
     rows.push_back(shapeRow("yin1_white.png", PictureShape::NoteIcon, 48, 48));
-    // The start-up logo: the game's note coin, large.
-    rows.push_back(shapeRow("logo.png", PictureShape::CoinIcon, 256, 256));
+    // The start-up logo, drawn over an opaque backdrop that covers the first scene.
+    rows.push_back(shapeRow("logo.png", PictureShape::StartupLogo, 448, 448));
+    // The award's six particle bursts ("boom0.png" to "boom5.png") and their particle list.
+    const PictureShape kBursts[] = {PictureShape::BurstStar, PictureShape::BurstDisc, PictureShape::BurstNote,
+                                    PictureShape::BurstRing, PictureShape::BurstDiamond, PictureShape::BurstSpark};
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back(shapeRow(("boom" + std::to_string(i) + ".png").c_str(), kBursts[i], 32, 32, "res/particles"));
+    }
     // Arcade's boost starts (round buttons, touch radius 100) and the finger of the guided one.
     rows.push_back(shapeRow("head_start.png", PictureShape::PlayBadge, 160, 160));
     rows.push_back(shapeRow("head_start_super.png", PictureShape::PartyBadge, 160, 160));
@@ -154,7 +160,7 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("homepage_snow.png", PictureShape::SnowBank, 256, 64));
     rows.push_back(shapeRow("tree.png", PictureShape::Tree, 96, 128));
     rows.push_back(shapeRow("snow_dot.png", PictureShape::Dot, 16, 16, "res/particles"));
-    for (const char* list : {"snowfloat.plist", "snowdot.plist"}) {
+    for (const char* list : {"snowfloat.plist", "snowdot.plist", "ExplodingRing.plist"}) {
         AssetRow row = makeRow(AssetKind::CopyFile, "res/particles", list);
         row.root = InputRoot::Repository;
         row.sSource = std::string("res/particles/") + list;

@@ -445,6 +445,44 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, edge, kTileWhite, 0.6);
             break;
         }
+        case PictureShape::StartupLogo: {
+            const double side = std::min(w, h), ox = (w - side) / 2, oy = (h - side) / 2;
+            const double pad = side * 0.06, cell = (side - 2 * pad) / 4, gap = std::max(1.0, side / 160);
+            fill(p, roundedRect(ox, oy, ox + side, oy + side, side * 0.08), kTileWhite);
+            const int blackColumn[4] = {1, 3, 0, 2};
+            for (int row = 0; row < 4; ++row) {
+                for (int col = 0; col < 4; ++col) {
+                    const double x0 = ox + pad + col * cell, y0 = oy + pad + row * cell;
+                    fill(p, roundedRect(x0 + gap, y0 + gap, x0 + cell - gap, y0 + cell - gap, 0),
+                         col == blackColumn[row] ? kInk : kWhite);
+                }
+            }
+            const double r = side * 0.2;
+            fill(p, disc(w / 2, h / 2, r + side * 0.02), kWhite);
+            fill(p, disc(w / 2, h / 2, r), kRed);
+            const double u = 2 * r / 64 * 0.9;
+            paintNote(p, w / 2 - 32 * u, h / 2 - 30 * u, u, kWhite);
+            break;
+        }
+        case PictureShape::BurstStar:
+            fill(p, star(w / 2, h * 0.53, std::min(w, h) * 0.49), kYellow);
+            break;
+        case PictureShape::BurstDisc:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kRed);
+            break;
+        case PictureShape::BurstNote:
+            paintNote(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, kBlue);
+            break;
+        case PictureShape::BurstRing:
+            fill(p, ring(w / 2, h / 2, std::min(w, h) / 2 - 0.5, std::min(w, h) * 0.3), kGreen);
+            break;
+        case PictureShape::BurstDiamond:
+            fill(p, polygon({{w / 2, 0.5}, {w - 0.5, h / 2}, {w / 2, h - 0.5}, {0.5, h / 2}}), Rgb{150, 80, 220});
+            break;
+        case PictureShape::BurstSpark:
+            fill(p, polygon({{w / 2, 0}, {w * 0.6, h * 0.4}, {w, h / 2}, {w * 0.6, h * 0.6}, {w / 2, h},
+                             {w * 0.4, h * 0.6}, {0, h / 2}, {w * 0.4, h * 0.4}}), kWhite);
+            break;
     }
     return p;
 }

@@ -51,6 +51,15 @@ enum class PictureShape {
     PurpleNote,
     GreenNote,
     BilayerCover,       // translucent white cover with diagonal stripes and a rim
+    // The start-up logo and the award's bursts.
+    StartupLogo,        // a white rounded board of 4 x 4 cells with one black tile a row, a red
+                        // disc with a white note in its middle
+    BurstStar,          // yellow star
+    BurstDisc,          // red disc
+    BurstNote,          // blue eighth note
+    BurstRing,          // green ring
+    BurstDiamond,       // purple diamond
+    BurstSpark,         // white four-pointed spark
 };
 
 class ShapePainter {

@@ -16,6 +16,7 @@
 #include "core/app/HostNatives.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/front/AwardLayer.h"
 #include "core/front/FrontHooks.h"
 #include "core/front/GameModeSelectLayer.h"
 #include "core/front/GameSubList.h"
@@ -79,8 +80,10 @@ protected:
         BoardHooks::handOver().playOnPanel = [](GameLayer* b, const GameOverDef& r, bool, float) { b->toResult(b, r); };
     }
 
-    // The launch sequence with the facade plugged in, on the 720 x 1280 frame.
-    engine::Scene* launch() {
+    // The launch sequence with the facade plugged in, on the 720 x 1280 frame. Unless the day's
+    // award is due, it counts as given today, so no award card covers the home screen.
+    engine::Scene* launch(bool awardDue = false) {
+        if (!awardDue) markAwardGiven();
         m_app.reset(new GameApplication());
         Helper::installHooks();
         standInForTheResult();
@@ -90,6 +93,24 @@ protected:
         engine::Random::seed(kSeed);
         frames(1);
         return director()->getRunningScene();
+    }
+
+    // The whole game again on the same store, as after the process was closed.
+    engine::Scene* restart(bool awardDue = false) {
+        director()->reset();
+        engine::PoolManager::drain();
+        m_app.reset();
+        engine::PoolManager::drain();
+        engine::UserDefault::destroyInstance();
+        FrontHooks::reset();
+        HomeLayer::firstIn = 0;
+        return launch(awardDue);
+    }
+
+    static void markAwardGiven() {
+        engine::UserDefault::getInstance()->setIntegerForKey(AwardLayer::kDateKey,
+                                                             AwardLayer::dayKey(engine::Clock::localTime()));
+        engine::UserDefault::getInstance()->flush();
     }
 
     void TearDown() override {

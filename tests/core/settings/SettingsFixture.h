@@ -48,17 +48,6 @@ protected:
         tap(inside(menu()->getItem(tile), 0.5f, 0.5f));
         frames(1);
     }
-    // The whole game again on the same store, as after the process was closed.
-    void restart() {
-        director()->reset();
-        engine::PoolManager::drain();
-        m_app.reset();
-        engine::PoolManager::drain();
-        engine::UserDefault::destroyInstance();
-        FrontHooks::reset();
-        HomeLayer::firstIn = 0;
-        launch();
-    }
     // What a process killed now would leave: the store's committed value of a bool key.
     int committedBool(const char* key) {
         namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include "core/app/HostNatives.h"
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
+#include "core/front/AwardLayer.h"
 #include "core/front/FrontHooks.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/ThemeLayer.h"
@@ -89,6 +90,9 @@ protected:
     // The launch sequence with the facade plugged in, on the 720 x 1280 frame; drawn when asked.
     void launch(bool draw = false) {
         if (draw) engine::SceneRenderer::getInstance()->install(sharedContext());
+        // The day's award counts as given, so no award card covers the page.
+        store()->setIntegerForKey(AwardLayer::kDateKey, AwardLayer::dayKey(engine::Clock::localTime()));
+        store()->flush();
         m_app.reset(new GameApplication());
         Helper::installHooks();
         BoardHooks::handOver().createResult = [](const GameOverDef&, ResultEntry) -> engine::Node* {

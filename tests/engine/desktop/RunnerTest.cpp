@@ -92,21 +92,22 @@ protected:
 };
 
 // The Classic tile is the home screen's top-left quarter of the top row, in 405x720 frame pixels.
-const char* const kClassicTile = "101,90@100";
+// After the new user's award card, which takes every touch from frame 90 to 225.
+const char* const kClassicTile = "101,90@270";
 
 TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
     const fs::path home = m_dir / "home.png", board = m_dir / "board.png", result = m_dir / "result.png";
-    const int rc = run({"--headless", "--frames", "400", "--writable", m_dir.string(), "--tap", kClassicTile,
-                        "--autoplay", "200", "--shot", "99:" + home.string(), "--shot", "130:" + board.string(),
-                        "--shot", "390:" + result.string()});
+    const int rc = run({"--headless", "--frames", "570", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "200", "--shot", "269:" + home.string(), "--shot", "300:" + board.string(),
+                        "--shot", "560:" + result.string()});
     const std::string out = read("stdout.txt");
     ASSERT_EQ(rc, 0) << out << read("stderr.txt");
 
     const int boardFrame = frameOf(out, "a board of mode 0, sub-mode 0 is in play");
     const int resultFrame = frameOf(out, "the result screen (tag 835) shows");
-    EXPECT_GT(boardFrame, 100) << out;
+    EXPECT_GT(boardFrame, 270) << out;
     EXPECT_GT(resultFrame, boardFrame) << out;
-    EXPECT_LT(resultFrame, 390) << "the result shot is taken after the result showed\n" << out;
+    EXPECT_LT(resultFrame, 560) << "the result shot is taken after the result showed\n" << out;
     EXPECT_EQ(frameOf(out, "the Play On panel (tag 835) shows"), 0) << "Classic offers no Play On\n" << out;
     // A Classic round is 25 tiles; autoplay stops once the round has ended.
     EXPECT_NE(out.find("autoplay taps 25;"), std::string::npos) << out;
@@ -136,7 +137,7 @@ TEST_F(RunnerTest, RoundsPlayAgainAfterEachResultAndTheRunEndsAtTheLast) {
     EXPECT_EQ(frameOf(out, "the home screen is drawn"), 1) << out;
     const int first = frameOf(out, "round 1 of 2 ended");
     const int second = frameOf(out, "round 2 of 2 ended");
-    EXPECT_GT(first, 100) << out;
+    EXPECT_GT(first, 270) << out;
     EXPECT_GT(second, first) << out;
     EXPECT_EQ(frameOf(out, "round 3"), 0) << out;
     EXPECT_NE(out.find("headless run of " + std::to_string(second) + " frames"), std::string::npos) << out;
@@ -144,12 +145,12 @@ TEST_F(RunnerTest, RoundsPlayAgainAfterEachResultAndTheRunEndsAtTheLast) {
 }
 
 TEST_F(RunnerTest, BackKeyOnTheBoardReachesTheGameWhichGoesHome) {
-    const int rc = run({"--headless", "--frames", "300", "--writable", m_dir.string(), "--tap", kClassicTile,
-                        "--autoplay", "5", "--key", "back@140"});
+    const int rc = run({"--headless", "--frames", "470", "--writable", m_dir.string(), "--tap", kClassicTile,
+                        "--autoplay", "5", "--key", "back@310"});
     const std::string out = read("stdout.txt");
     ASSERT_EQ(rc, 0) << out << read("stderr.txt");
     const int home = frameOf(out, "the board has gone and the home screen is back");
-    EXPECT_GE(home, 140) << out;
+    EXPECT_GE(home, 310) << out;
     EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 0) << out;
 }
 
@@ -186,8 +187,8 @@ TEST_F(RunnerTest, HeadlessCardTakesATapAndShowsTheToolkitPopupAtItsFrame) {
 
 TEST_F(RunnerTest, OpenSettingsSlidesTheSettingsMenuUpFromTheHomeScreensSettingTile) {
     const fs::path shot = m_dir / "settings.png";
-    const int rc = run({"--headless", "--frames", "150", "--writable", m_dir.string(), "--open", "settings", "--shot",
-                        "150:" + shot.string()});
+    const int rc = run({"--headless", "--frames", "400", "--writable", m_dir.string(), "--open", "settings", "--shot",
+                        "400:" + shot.string()});
     const std::string out = read("stdout.txt");
     ASSERT_EQ(rc, 0) << out << read("stderr.txt");
     EXPECT_EQ(frameOf(out, "the settings menu opens from the home screen's Setting tile"), 1) << out;
@@ -202,8 +203,9 @@ TEST_F(RunnerTest, OpenSettingsSlidesTheSettingsMenuUpFromTheHomeScreensSettingT
 
 TEST_F(RunnerTest, OpenThemesShowsTheColourThemePageOverTheHomeScreenAndItsBackKeyLeaves) {
     const fs::path page = m_dir / "themes.png", back = m_dir / "home.png";
-    const int rc = run({"--headless", "--frames", "120", "--writable", m_dir.string(), "--open", "themes", "--shot",
-                        "40:" + page.string(), "--key", "back@60", "--shot", "110:" + back.string()});
+    // The home screen is shot once the new user's award card has gone.
+    const int rc = run({"--headless", "--frames", "400", "--writable", m_dir.string(), "--open", "themes", "--shot",
+                        "40:" + page.string(), "--key", "back@60", "--shot", "400:" + back.string()});
     const std::string out = read("stdout.txt");
     ASSERT_EQ(rc, 0) << out << read("stderr.txt");
     EXPECT_EQ(frameOf(out, "the colour-theme page opens over the home screen"), 1) << out;
