@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/app/Analytics.h"
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
@@ -130,7 +131,12 @@ int GameLayer::boardSizeFor(int mode, int subMode) {
     return subMode == 3 ? 5 : 6;
 }
 
-void GameLayer::installHooks() { HostNatives::hooks().againToPlay = [] { GameLayer::againToPlay(); }; }
+void GameLayer::installHooks() {
+    HostNatives::hooks().againToPlay = [] { GameLayer::againToPlay(); };
+    BoardHooks::services().submitScore = [](int reportIndex, int score) {
+        if (Helper* helper = Sharer::shareApp()->shareHelper()) helper->submitScore(reportIndex, score);
+    };
+}
 
 void GameLayer::againToPlay() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

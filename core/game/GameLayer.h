@@ -40,7 +40,8 @@ public:
     static GameLayer* arcadePlus(int subMode);
     // Board size of a mode and sub-mode (rows = columns).
     static int boardSizeFor(int mode, int subMode);
-    // Links the host's "play again" to the board of the running scene.
+    // Links the host's "play again" to the board of the running scene, and a new best to the
+    // platform leaderboard.
     static void installHooks();
     // The host's "play again": the first board of the running scene drops its result panel and
     // reloads; without a board nothing happens.

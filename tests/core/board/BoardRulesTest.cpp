@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "BoardFixture.h"
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/game/GameClassic.h"
 #include "core/game/GameDelegate.h"
@@ -250,6 +251,55 @@ TEST_F(BoardRules, BestsAndDailyBestsFollowTheirRules) {
     board->saveData(classic);
     EXPECT_EQ(classic.bestState, 0);
     EXPECT_FALSE(store->hasKey("best_classic_15"));
+}
+
+TEST_F(BoardRules, ANewBestOfEveryScoredModeReachesTheLeaderboard) {
+    // As the launch wires the board and the platform facade; the facade's factory is taken
+    // back after, as other suites here run without one.
+    GameLayer::installHooks();
+    Sharer::setHelperFactory([] { return Sharer::own<Helper>(new Helper()); });
+    struct Unlink {
+        ~Unlink() { Sharer::setHelperFactory(nullptr); }
+    } unlink;
+    struct Case {
+        int mode, sub;
+        bool best;   // false: a best above the round's score is stored first
+    };
+    const Case cases[] = {{1, 0, true}, {1, 2, false}, {2, 1, true}, {3, 0, true},
+                          {4, 0, true}, {5, 3, true},  {5, 8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << "/" << c.sub);
+        const std::string key = GameDelegate::getInstance()->getKeyBest(c.mode, c.sub);
+        if (c.mode == 3) {
+            engine::UserDefault::getInstance()->setFloatForKey(key, c.best ? 0.f : 1e6f);
+        } else {
+            engine::UserDefault::getInstance()->setIntegerForKey(key, c.best ? 0 : 100000);
+        }
+        m_handOvers = HandOvers();
+        host().clearCalls();
+        GameLayer* board = startBoard(c.mode, c.sub);
+        ASSERT_NE(board, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(hitNext(board));
+            frames(2);
+        }
+        tap(centreOf(board, whiteTileInHitRow(board)));
+        frames(60);
+        ASSERT_EQ(m_handOvers.panels.size(), 1u) << "the round ended";
+        const GameOverDef& record = m_handOvers.panels[0].record;
+        const auto calls = host().callsOf(kHostClass, "submitScore");
+        if (!c.best) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            const int index = GameDelegate::getInstance()->getReportIndex(c.mode, c.sub);
+            EXPECT_EQ(calls[0].args[0].asText(), Helper::leaderboardId(index));
+            EXPECT_NEAR(static_cast<double>(calls[0].args[1].asLong()), record.score, 1.0);
+            EXPECT_GT(record.score, 0);
+        }
+        m_pScene->removeAllChildrenWithCleanup(true);
+        frames(1);
+    }
 }
 
 TEST_F(BoardRules, DamagedStoredSettingsGetTheirDefaults) {
