@@ -1,5 +1,7 @@
-// A mist row is only looked for above the row just hit: one that a quick player let slip below
-// stays mist and passes, rather than turning black where it can no longer be reached in time.
+// A mist row shows its black tile once nothing but it is left to play below: at the hit on the
+// row under it, or as it is dealt when a quick player has already played every row under it.
+// Only rows above the row just hit are looked at, so no row turns black where it can no longer
+// be reached in time.
 #include "core/game/GameMist.h"
 
 #include <vector>
@@ -22,10 +24,18 @@ Color3B GameMist::mistOf(const Color3B& c) {
 void GameMist::newSpecial() {
     m_mistColor = getTileColor(kTileBlack);
     const Color3B mist = mistOf(m_mistColor);
-    for (Sprite* tile : dealRow(std::vector<int>(static_cast<size_t>(kCols), kTileWhite))) {
+    const std::vector<Sprite*> row = dealRow(std::vector<int>(static_cast<size_t>(kCols), kTileWhite));
+    for (Sprite* tile : row) {
         tile->setTag(kTileMist);
         tile->setColor(mist);
     }
+    if (row.empty()) return;
+    // The hit that would have shown it came before the row was there.
+    const size_t start = m_activeTiles.size() - row.size();
+    for (size_t i = 0; i < start; ++i) {
+        if (isTouchable(m_activeTiles[i])) return;
+    }
+    reveal(start);
 }
 
 void GameMist::touch(Sprite* tile) {

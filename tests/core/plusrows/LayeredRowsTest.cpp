@@ -2,6 +2,8 @@
 // Mist's hidden row and when it shows, and Change's black tile that jumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlusRowsFixture.h"
 #include "core/game/GameBilayer.h"
 #include "core/game/GameChange.h"
@@ -133,18 +135,61 @@ TEST_F(PlusRows, AMistRowShowsItsBlackTileAtTheHitJustBeforeItsTurn) {
     EXPECT_EQ(board->getTilesHit(), 4);
 }
 
-TEST_F(PlusRows, AMistRowLeftBehindByAQuickPlayerPassesWithoutAMiss) {
+TEST_F(PlusRows, AMistRowDealtAfterAQuickPlayerHitTheRowBelowShowsAtOnceAndIsPlayed) {
     auto* board = startPlus<GameMist>(GameMist::kSubModeMist);
     ASSERT_NE(board, nullptr);
     // Every row on the board is hit before the next one is dealt; the mist row then comes next.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(hitNext(board));
     board->newSpecial();
     const std::vector<engine::Sprite*> mist = topRow(board);
-    ASSERT_EQ(countTagged(mist, kTileMist), 4);
+    ASSERT_EQ(countTagged(mist, kTileBlack), 1) << "nothing is left to hit below it";
+    EXPECT_EQ(countTagged(mist, kTileWhite), 3);
+    engine::Sprite* black = tagged(mist, kTileBlack);
+    EXPECT_EQ(black->getColor(), board->getMistColor());
+    EXPECT_EQ(board->getTouchableTile(0), black);
     const float y = mist[0]->getPositionY();
-    ASSERT_TRUE(playUntil(board, 900, [&] { return passedOut(board, y); })) << "no miss";
+    bool played = false;
+    ASSERT_TRUE(playUntil(board, 900, [&] {
+        played = played || black->getTag() == kTileHit;
+        return passedOut(board, y);
+    }));
+    EXPECT_TRUE(played);
     EXPECT_EQ(m_handOvers.errors, 0);
-    EXPECT_GE(board->getTilesHit(), 5);
+}
+
+// The scrolling board deals its own rows while a quick player hits every black tile as soon as
+// it is there: each mist row shows its black tile before the player can reach it, whether the
+// hit under it came before or after it was dealt.
+TEST_F(PlusRows, EveryMistRowIsShownBeforeThePlayerReachesItWhateverTheOrderOfDealingAndHitting) {
+    auto* board = startPlus<GameMist>(GameMist::kSubModeMist);
+    ASSERT_NE(board, nullptr);
+    const size_t cols = static_cast<size_t>(kCols);
+    const engine::Color3B white = board->getTileColor(kTileWhite);
+    // Rows seen shown out of mist: their white tiles are still tinting from the mist colour.
+    std::vector<engine::Sprite*> shown;
+    int revealed = 0;
+    for (int f = 0; f < 1500 && !board->isEnded(); ++f) {
+        // Half the time the player keeps ahead of the deal, half the time a row behind it.
+        if (f % 200 < 100 || board->getTouchableTile(1) != nullptr) hitNext(board);
+        frames(1);
+        const auto& tiles = board->getActiveTiles();
+        std::vector<engine::Sprite*> now;
+        bool below = false;     // a tile still to hit under the row
+        for (size_t r = 0; r + cols <= tiles.size(); r += cols) {
+            ASSERT_TRUE(tiles[r]->getTag() != kTileMist || below)
+                << "frame " << f << ": a mist row with nothing left to hit under it";
+            int fading = 0;
+            for (size_t i = r; i < r + cols; ++i) {
+                below = below || board->isTouchable(tiles[i]);
+                fading += tiles[i]->getTag() == kTileWhite && tiles[i]->getColor() != white ? 1 : 0;
+            }
+            if (fading == kCols - 1) now.push_back(tiles[r]);
+        }
+        for (engine::Sprite* row : now) revealed += std::count(shown.begin(), shown.end(), row) ? 0 : 1;
+        shown = now;
+    }
+    EXPECT_FALSE(board->isEnded()) << "no miss";
+    EXPECT_GE(revealed, 4);
 }
 
 TEST_F(PlusRows, TheChangeTileJumpsWhenTheRowBelowIsHit) {
