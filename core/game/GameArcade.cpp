@@ -16,6 +16,7 @@
 #include "core/game/GameDelegate.h"
 #include "core/game/GameTileGuidLayer.h"
 #include "core/game/StarsNode.h"
+#include "core/ui/ChildLayout.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/util/ReportUtil.h"
 #include "core/ui/PopupLayer.h"
@@ -54,6 +55,12 @@ constexpr int kTagFinger = 102;
 constexpr int kTagPriceRow = 110;
 constexpr int kTagPrice = 108;
 constexpr int kTagTip = 116;
+constexpr float kCountHeight = 0.16f;        // of the button's height, under its play mark
+constexpr float kPricePadding = 10.f;
+constexpr float kTipGap = 8.f;
+constexpr float kTipMargin = 10.f;
+// The fingertip of the guide's hand, as an anchor of its picture (it points left).
+const Point kFingerTip(0.02f, 0.69f);
 constexpr const char* kTreePicture = "game_tag_tree.png";
 constexpr const char* kSantaPicture = "game_tag_santaclaus.png";
 constexpr const char* kSnowmanPicture = "game_tag_snowman.png";
@@ -72,6 +79,19 @@ UserData* userData() { return Sharer::shareApp()->shareUserData(); }
 
 std::string localized(const std::string& key) {
     return Sharer::shareApp()->shareLocalizedString()->localizedStringForKey(key);
+}
+
+// The extent of a row laid out by alignChildrenHorizontallyWithPadding: the children side by
+// side with the padding between them, as high as the highest.
+engine::Size extentOf(const Node* row, float padding) {
+    engine::Size extent;
+    const auto& children = row->getChildren();
+    for (const Node* child : children) {
+        extent.width += child->getContentSize().width * child->getScaleX();
+        extent.height = std::max(extent.height, child->getContentSize().height * child->getScaleY());
+    }
+    if (!children.empty()) extent.width += padding * static_cast<float>(children.size() - 1);
+    return extent;
 }
 
 engine::FiniteTimeAction* fadeAndHide() {
@@ -426,7 +446,9 @@ void GameArcade::initHeadStart(int best) {
         const engine::Size size = button->getContentSize();
         if (engine::LabelTTF* count = engine::LabelTTF::create(std::to_string(tiles), kUiFont, 20.f * sx)) {
             count->setScale(1.f / sx);
-            count->setPosition(Point(size.width / 2.f, size.height / 2.f));
+            // Under the picture's play mark, which fills the middle of the disc.
+            count->setPosition(Point(size.width / 2.f, kCountHeight * size.height));
+            count->setRotation(m_pStartLabel ? m_pStartLabel->getRotation() : 0.f);
             button->addChild(count, 1);
         }
         if (engine::LabelTTF* tip = engine::LabelTTF::create("", kUiFont, 30.f * sx)) {
@@ -443,12 +465,10 @@ void GameArcade::initHeadStart(int best) {
         row->setCascadeOpacityEnabled(true);
         if (Sprite* note = Sprite::create("yin1_white.png")) {
             note->setScale(0.6f);
-            note->setPosition(Point(-20.f, 0.f));
             row->addChild(note);
         }
         if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(price), kUiFont, 30.f * sx)) {
             label->setScale(1.f / sx);
-            label->setPosition(Point(20.f, 0.f));
             row->addChild(label, 0, kTagPrice);
         }
         row->setRotation(m_pStartLabel ? m_pStartLabel->getRotation() : 0.f);
@@ -511,12 +531,16 @@ void GameArcade::initHeadStart(int best) {
             if (auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(kTagPrice))) {
                 label->setString(std::to_string(place.price));
             }
-            const float fit = std::min(1.f, (w - 20.f) / 80.f);
-            row->setScale(fit);
-            const float pad = 25.f * h / kReferenceCellHeight;
-            button->setPosition(Point(0.f, pad));
-            row->setPosition(Point(0.f, -pad));
+            // Laid out by what the note and the price measure now, so a longer price still
+            // sits in its cell and under its button.
+            row->setScale(1.f);
+            alignChildrenHorizontallyWithPadding(row, kPricePadding);
+            row->setContentSize(extentOf(row, kPricePadding));
+            const float width = row->getContentSize().width;
+            row->setScale(width > 0.f ? std::min(1.f, (w - 20.f) / width) : 1.f);
         }
+        // The button over its price, the pair centred on the tile.
+        alignChildrenVerticallyWithPadding(holder, 25.f * h / kReferenceCellHeight);
     }
 
     const int notes = userData()->getTilesCollected();
@@ -546,17 +570,60 @@ void GameArcade::initHeadStart(int best) {
     if (auto* tip = dynamic_cast<engine::LabelTTF*>(guided->getChildByTag(kTagTip))) {
         tip->setString(fillCount(localized("BoostStartTips"), guided->getTag()));
         tip->setVisible(true);
+        placeBoostTip(guided, tip);
     }
     if (!guided->getChildByTag(kTagFinger)) {
         if (Sprite* finger = Sprite::create("game_tile_guid_finger.png")) guided->addChild(finger, 2, kTagFinger);
     }
+    if (auto* finger = dynamic_cast<Sprite*>(guided->getChildByTag(kTagFinger))) placeBoostFinger(guided, finger);
     pulse(guided);
     addBoostGuide();
 }
 
+void GameArcade::placeBoostTip(SpriteButton* button, engine::LabelTTF* tip) {
+    Node* holder = button->getParent();
+    Node* row = holder ? holder->getChildByTag(kTagPriceRow) : nullptr;
+    if (!holder || !row) return;
+    const float sx = viewScaleX();
+    const float boardWidth = m_pBoard->getContentSize().width;
+    const float buttonScale = button->getScaleY() > 0.f ? button->getScaleY() : 1.f;
+    // As wide as the board allows, and read the same way up as the price.
+    const float textWidth = tip->getContentSize().width * buttonScale;
+    float scale = 1.f / sx;
+    if (textWidth > 0.f) scale = std::min(scale, (boardWidth - 2.f * kTipMargin) / textWidth);
+    tip->setScale(scale);
+    tip->setRotation(row->getRotation());
+    const float width = tip->getContentSize().width * scale * buttonScale;
+    const float height = tip->getContentSize().height * scale * buttonScale;
+    // Under the price, and inside the board even when the button stands in an outer column.
+    const float below = row->getPositionY() - row->getContentSize().height * row->getScaleY() / 2.f;
+    Point at(0.f, below - kTipGap - height / 2.f);
+    const float x = holder->getPositionX();
+    const float lo = kTipMargin + width / 2.f - x;
+    const float hi = boardWidth - kTipMargin - width / 2.f - x;
+    at.x = lo > hi ? (boardWidth / 2.f - x) : std::clamp(0.f, lo, hi);
+    tip->setPosition(button->convertToNodeSpace(holder->convertToWorldSpace(at)));
+}
+
+void GameArcade::placeBoostFinger(SpriteButton* button, Sprite* finger) {
+    // The hand points at the button from the side that has room for it, thumb up even on a
+    // turned board.
+    const engine::Size size = button->getContentSize();
+    const bool fromLeft = button->getParent() && button->getParent()->getPositionX() > m_pBoard->getContentSize().width / 2.f;
+    const bool turned = m_pStartLabel && m_pStartLabel->getRotation() != 0.f;
+    finger->setFlipX(fromLeft);
+    finger->setFlipY(turned);
+    finger->setAnchorPoint(Point(fromLeft ? 1.f - kFingerTip.x : kFingerTip.x, turned ? 1.f - kFingerTip.y : kFingerTip.y));
+    finger->setPosition(Point((fromLeft ? 0.1f : 0.9f) * size.width, 0.5f * size.height));
+}
+
 void GameArcade::addBoostGuide() {
     if (m_pScroll->getChildByTag(kTagBoostGuide)) return;
-    if (GameTileGuidLayer* guide = GameTileGuidLayer::create()) m_pScroll->addChild(guide, 0, kTagBoostGuide);
+    GameTileGuidLayer* guide = GameTileGuidLayer::create();
+    if (!guide) return;
+    // Under the buttons (z 0), so the guided one stays bright; its "show" goes out as it comes.
+    guide->doReport("show");
+    m_pScroll->addChild(guide, 0, kTagBoostGuide);
 }
 
 void GameArcade::headStart(engine::Ref* sender) {

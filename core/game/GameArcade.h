@@ -11,6 +11,7 @@
 class SpriteButton;
 namespace engine {
 class Action;
+class LabelTTF;
 }
 
 using FestivalGiftType = int;
@@ -112,8 +113,11 @@ protected:
     void showStarRating();
     // Slows the three speeds in proportion on cells lower than the reference cell.
     void scaleSpeedsToCell();
-    // The boost-start guide over the board, on the scroll node at z 0, tag 88.
+    // The boost-start guide over the board, on the scroll node at z 0, tag 88; reports "show".
     void addBoostGuide();
+    // The guided button's tip under its price, within the board; its hand beside it.
+    void placeBoostTip(SpriteButton* button, engine::LabelTTF* tip);
+    void placeBoostFinger(SpriteButton* button, engine::Sprite* finger);
     void fadeBoostButtons(SpriteButton* except);
     void recycleHeadRow();
     void dealRows();

@@ -83,6 +83,9 @@ void GameTileGuidLayer::doReport(const char* name) {
     Analytics::event(kReportEvent, std::map<std::string, std::string>{{"click_type", name ? name : ""}});
 }
 
-bool GameTileGuidLayer::onTouchBegan(engine::Touch*) { return true; }
+// The guide only points the way: every touch goes on to the board under it, whose first hit
+// removes the guide. Taking touches here would leave the board deaf while the guide is up, and
+// a boost bought from the guide would end in a miss.
+bool GameTileGuidLayer::onTouchBegan(engine::Touch*) { return false; }
 void GameTileGuidLayer::onTouchMoved(engine::Touch*) {}
 void GameTileGuidLayer::onTouchEnded(engine::Touch*) {}

@@ -1,5 +1,5 @@
 // The first-time guide of the boost start: the screen dimmed except for a window over the boost
-// buttons, blocking the board until it is hidden.
+// buttons. It takes no touch: the board under it plays on, and its first hit removes the guide.
 #pragma once
 
 #include "engine/scene/Layer.h"

@@ -99,11 +99,14 @@ bool HowToPlay::initWith(engine::Sprite* tile, int a, int b) {
     return true;
 }
 
+// The nearest layer above the tile: the board's rows sit in plain nodes (tiles, scroll, board
+// node) whose depth is the board's own business.
 engine::Layer* HowToPlay::board() const {
     engine::Node* tile = dynamic_cast<engine::Node*>(getUserObject());
-    engine::Node* node = tile ? tile->getParent() : nullptr;
-    for (int i = 0; i < 2 && node; ++i) node = node->getParent();
-    return dynamic_cast<engine::Layer*>(node);
+    for (engine::Node* node = tile ? tile->getParent() : nullptr; node; node = node->getParent()) {
+        if (auto* layer = dynamic_cast<engine::Layer*>(node)) return layer;
+    }
+    return nullptr;
 }
 
 bool HowToPlay::onTouchBegan(engine::Touch* touch) {

@@ -128,18 +128,20 @@ std::vector<AssetRow> buildTable() {
     for (int i = 0; i < 6; ++i) {
         rows.push_back(shapeRow(("boom" + std::to_string(i) + ".png").c_str(), kBursts[i], 32, 32, "res/particles"));
     }
-    // Arcade's boost starts (round buttons, touch radius 100) and the finger of the guided one.
+    // Arcade's boost starts (round buttons, touch radius 100) and the hand that points at the
+    // guided one (its fingertip at the left edge, a third of the way down).
     rows.push_back(shapeRow("head_start.png", PictureShape::PlayBadge, 160, 160));
     rows.push_back(shapeRow("head_start_super.png", PictureShape::PartyBadge, 160, 160));
-    rows.push_back(shapeRow("game_tile_guid_finger.png", PictureShape::Dot, 56, 56));
+    rows.push_back(shapeRow("game_tile_guid_finger.png", PictureShape::Finger, 96, 72));
     rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
     rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
     rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));
-    // The gift dialog: its card and main button are nine-slices cut in thirds like the score
-    // panel, and its close button.
-    rows.push_back(shapeRow("bg_dialog.png", PictureShape::DialogPanel, 96, 96));
+    // The gift dialog: its card at the size it is shown (92 % of the 640-point design width, tall
+    // enough that its widest top line clears the close button), its main button a nine-slice
+    // cut in thirds like the score panel, and the close button.
+    rows.push_back(shapeRow("bg_dialog.png", PictureShape::DialogPanel, 588, 720));
     rows.push_back(shapeRow("button_blue.png", PictureShape::BlueButton, 48, 48));
-    rows.push_back(shapeRow("close.png", PictureShape::CloseButton, 64, 64));
+    rows.push_back(shapeRow("close.png", PictureShape::CloseButton, 56, 56));
 
     // The level marks (the home screen's star among them): stars and crowns, reached and not,
     // each also at half size with "_s".

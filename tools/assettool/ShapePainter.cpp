@@ -174,6 +174,32 @@ void paintSkull(Picture& p, double ox, double oy, double s) {
     for (double x : {26.5, 32.0, 37.5}) fill(p, stroke(ox + x * s, oy + 49 * s, ox + x * s, oy + 56 * s, 2 * s), kInk);
 }
 
+// A pointing hand on a 96 x 72 grid scaled by s: a white glove outlined in ink, the index
+// finger stretched out to the left (its tip at (2, 22)), the other fingers folded under it, the
+// thumb along its top and a blue cuff at the wrist. Each part is laid in ink a little larger
+// first, so the parts laid later keep an ink line where they overlap the earlier ones.
+void paintFinger(Picture& p, double s) {
+    constexpr double kLine = 3.0;
+    auto at = [&](double v) { return v * s; };
+    auto part = [&](const std::function<Inside(double grow)>& shape, const Rgb& colour) {
+        fill(p, shape(kLine), kInk);
+        fill(p, shape(0.0), colour);
+    };
+    auto bar = [&](double ax, double ay, double bx, double by, double width) {
+        return [=](double grow) { return stroke(at(ax), at(ay), at(bx), at(by), at(width + 2 * grow)); };
+    };
+    auto box = [&](double x0, double y0, double x1, double y1, double r) {
+        return [=](double grow) { return roundedRect(at(x0 - grow), at(y0 - grow), at(x1 + grow), at(y1 + grow), at(r + grow)); };
+    };
+    part(box(44, 16, 86, 64, 13), kWhite);                 // the palm
+    part(bar(43, 56, 58, 56, 11), kWhite);                 // three folded fingers, the lowest first
+    part(bar(41, 45.5, 58, 45.5, 11), kWhite);
+    part(bar(40, 35, 58, 35, 11), kWhite);
+    part(bar(9, 22, 56, 22, 13), kWhite);                  // the index finger
+    part(bar(56, 12, 71, 6.5, 10), kWhite);                // the thumb
+    part(box(84, 18, 93, 62, 3), kBlue);                   // the cuff
+}
+
 // A faint 3 x 3 grid of small rounded tiles over a tile of the given colour.
 void paintTileMotif(Picture& p, const Rgb& base, const Rgb& motif, double opacity) {
     const double w = p.nWidth, h = p.nHeight;
@@ -392,7 +418,8 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             paintCrown(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, shape == PictureShape::Crown ? kYellow : kGrey);
             break;
         case PictureShape::DialogPanel:
-            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kTileWhite);
+            // Drawn at the card's own size, so its corners keep a card's radius.
+            fill(p, roundedRect(0, 0, w, h, std::min(std::min(w, h) * 0.27, 36.0)), kTileWhite);
             break;
         case PictureShape::BlueButton:
             fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kBlue);
@@ -401,6 +428,9 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kGrey);
             fill(p, stroke(w / 2 - 10 * s, h / 2 - 10 * s, w / 2 + 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
             fill(p, stroke(w / 2 + 10 * s, h / 2 - 10 * s, w / 2 - 10 * s, h / 2 + 10 * s, 5 * s), kTileWhite);
+            break;
+        case PictureShape::Finger:
+            paintFinger(p, std::min(w / 96.0, h / 72.0));
             break;
         case PictureShape::AutoBadge:
             paintAutoBadge(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);

@@ -37,6 +37,7 @@ enum class PictureShape {
     DialogPanel,        // white rounded card, corners within a third (stretched as nine slices)
     BlueButton,         // blue rounded button, corners within a third
     CloseButton,        // grey disc with a white cross
+    Finger,             // white gloved hand outlined in ink, its index finger pointing left
     // The colour-theme page.
     AutoBadge,          // white "A" under a circling arrow, on clear (laid over a palette disc)
     CheckMark,          // white check mark outlined in ink, on clear (readable on any palette colour)

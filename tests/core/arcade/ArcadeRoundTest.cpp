@@ -2,13 +2,16 @@
 // round, the catch-up after a Play On, boost starts paid for with notes, and one pinned run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
+#include "core/app/Analytics.h"
 #include "core/app/NotificationNames.h"
 #include "core/app/UserData.h"
 #include "core/game/GameArcade.h"
@@ -66,6 +69,44 @@ protected:
                                   m_actions.push_back(code);
                                   return engine::HostValue(code == 31 ? m_nVideo : 0);
                               });
+    }
+    // The boost guide's reports, by click type, in order.
+    static std::vector<std::string> guideReports(const EventLog& events) {
+        std::vector<std::string> out;
+        for (const AnalyticsEvent& e : events.events) {
+            if (e.name == "must_boost_start_show" && e.values.count("click_type")) out.push_back(e.values.at("click_type"));
+        }
+        return out;
+    }
+    // What a node covers on the screen: its own rectangle, or for a plain holder node (no
+    // picture of its own) what its children cover.
+    static engine::Rect worldBox(const engine::Node* node) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        auto add = [&](const engine::Node* n) {
+            const engine::Size s = n->getContentSize();
+            for (const engine::Point& p : {engine::Point(0.f, 0.f), engine::Point(s.width, s.height)}) {
+                const engine::Point q = n->convertToWorldSpace(p);
+                x0 = std::min(x0, q.x);
+                y0 = std::min(y0, q.y);
+                x1 = std::max(x1, q.x);
+                y1 = std::max(y1, q.y);
+            }
+        };
+        if (dynamic_cast<const engine::Sprite*>(node) || node->getChildren().empty()) {
+            add(node);
+        } else {
+            for (const engine::Node* child : node->getChildren()) add(child);
+        }
+        return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // Plays the lowest black tile when low until the score is reached; false when it ends.
+    bool playUntilScore(GameArcade* board, int score) {
+        for (int f = 0; f < 3000 && board->getTilesHit() < score; ++f) {
+            hitWhenLow(board);
+            frames(1);
+            if (board->isEnded()) return false;
+        }
+        return board->getTilesHit() >= score;
     }
     std::vector<int> m_giftKinds;
     std::vector<int> m_actions;
@@ -323,22 +364,102 @@ TEST_F(ArcadeRound, ABoostSpendsItsPriceAndShortNotesRaiseTheGiftDialog) {
     EXPECT_TRUE(board->isStarted());
 }
 
-TEST_F(ArcadeRound, TheFirstOfferIsGuidedAndTheFirstHitEndsTheGuide) {
+TEST_F(ArcadeRound, TheFirstOfferIsGuidedAndTheFirstTouchOnTheBoardIsAHitThatEndsTheGuide) {
+    auto events = std::make_shared<EventLog>();
+    Analytics::setSink(events);
     storeBest(kGameModeArcade, 0, 300);
     Sharer::shareApp()->shareUserData()->setTilesCollected(300, true);
     GameArcade* board = startArcade(0);
     ASSERT_NE(board, nullptr);
     ASSERT_NE(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr);
+    EXPECT_EQ(guideReports(*events), std::vector<std::string>{"show"});
     ASSERT_NE(board->getShortBoost(), nullptr);
     engine::Node* tip = board->getShortBoost()->getChildByTag(116);
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isVisible()) << "the tip on the affordable button";
     EXPECT_FALSE(board->getLongBoost()->getParent()->isVisible()) << "the other button is hidden";
-    board->touch(board->getTouchableTile(0));
+    // A touch on the board, through the touch dispatch as a player's finger comes.
+    ASSERT_TRUE(hitNext(board));
     EXPECT_TRUE(board->isStarted());
+    EXPECT_EQ(board->getTilesHit(), 1);
     EXPECT_EQ(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("is_first_use_boost_start", true));
     EXPECT_FALSE(board->getShortBoost()->isEnabled());
+    Analytics::reset();
+}
+
+TEST_F(ArcadeRound, ABoostBoughtFromTheGuideEndsOnABoardThatTakesTheNextHit) {
+    auto events = std::make_shared<EventLog>();
+    Analytics::setSink(events);
+    storeBest(kGameModeArcade, 0, 300);
+    Sharer::shareApp()->shareUserData()->setTilesCollected(300, true);
+    GameArcade* board = startArcade(0);
+    ASSERT_NE(board, nullptr);
+    SpriteButton* guided = board->getShortBoost();
+    ASSERT_NE(guided, nullptr);
+    ASSERT_NE(guided->getChildByTag(102), nullptr) << "the hand points at it";
+    tap(guided->convertToWorldSpace(engine::Point(guided->getContentSize().width / 2.f,
+                                                  guided->getContentSize().height / 2.f)));
+    ASSERT_TRUE(board->isBoosting());
+    EXPECT_EQ(guideReports(*events), (std::vector<std::string>{"show", "click_short_boost_start"}));
+    for (int frame = 0; board->isBoosting() && frame < 3000; ++frame) frames(1);
+    ASSERT_FALSE(board->isBoosting());
+    ASSERT_FALSE(board->isEnded());
+    const int boosted = board->getTilesHit();
+    ASSERT_TRUE(hitNext(board));
+    EXPECT_EQ(board->getTilesHit(), boosted + 1);
+    EXPECT_TRUE(board->isStarted());
+    EXPECT_EQ(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr);
+    ASSERT_TRUE(playUntilScore(board, boosted + 20));
+    EXPECT_FALSE(board->isEnded()) << "the board goes on taking hits";
+    Analytics::reset();
+}
+
+TEST_F(ArcadeRound, EachBoostStandsOverItsPriceWithinItsCellAndTheGuidesTipAndHandClearOfBoth) {
+    struct Case {
+        int best, notes;
+        bool guided;
+    };
+    // Prices of three to five digits; the guide on the short boost and, when only it is
+    // affordable, on the long one.
+    const Case cases[] = {{300, 5000, false}, {9000, 100000, false}, {90000, 10000000, false}, {300, 300, true},
+                          {9000, 6750, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best);
+        storeBest(kGameModeArcade, 0, c.best);
+        engine::UserDefault::getInstance()->setBoolForKey("is_first_use_boost_start", c.guided);
+        Sharer::shareApp()->shareUserData()->setTilesCollected(c.notes, true);
+        GameArcade* board = startArcade(0);
+        ASSERT_NE(board, nullptr);
+        const float w = board->getTileSize().width;
+        for (SpriteButton* button : {board->getShortBoost(), board->getLongBoost()}) {
+            engine::Node* holder = button->getParent();
+            if (!holder->isVisible()) continue;
+            const engine::Rect face = worldBox(button);
+            const engine::Rect price = worldBox(holder->getChildByTag(110));
+            const engine::Point cell = holder->convertToWorldSpace(engine::Point(0.f, 0.f));
+            EXPECT_GT(face.getMinY(), price.getMaxY()) << "the price is under its button";
+            EXPECT_NEAR(price.getMidX(), cell.x, 1.f);
+            EXPECT_GE(price.getMinX(), cell.x - w / 2.f + 9.f) << "the price fits its cell";
+            EXPECT_LE(price.getMaxX(), cell.x + w / 2.f - 9.f);
+            EXPECT_GT(price.getMinY(), cell.y - board->getTileSize().height / 2.f) << "and its row";
+            EXPECT_LT(face.getMaxY(), cell.y + board->getTileSize().height / 2.f);
+            engine::Node* tip = button->getChildByTag(116);
+            engine::Node* hand = button->getChildByTag(102);
+            EXPECT_EQ(tip->isVisible(), hand != nullptr);
+            if (!hand) continue;
+            const engine::Rect tipBox = worldBox(tip);
+            EXPECT_LT(tipBox.getMaxY(), price.getMinY()) << "the tip is under the price";
+            EXPECT_GE(tipBox.getMinX(), 0.f);
+            EXPECT_LE(tipBox.getMaxX(), board->getContentSize().width);
+            const engine::Rect handBox = worldBox(hand);
+            EXPECT_FALSE(handBox.intersectsRect(price));
+            EXPECT_TRUE(handBox.getMaxX() < face.getMidX() || handBox.getMinX() > face.getMidX())
+                << "beside the button, not over its middle";
+        }
+        m_pScene->removeChildByTag(kTagBoard);
+        frames(1);
+    }
 }
 
 TEST_F(ArcadeRound, ABoostBeyondFiveHundredTilesScrollsFiveHundredRowsAndScoresAll) {

@@ -1,6 +1,8 @@
-// The guides: the boost-start guide's one-time flag, report and blocking, its picture on the
-// EGL surface; the rule overlay's tip table and the pass-through of its tile's touch.
+// The guides: the boost-start guide's one-time flag, report and the touches it lets through, its
+// picture on the EGL surface; the rule overlay's tip table and the pass-through of its tile's
+// touch, to a stand-in board and to a game board.
 #include "ExtrasFixture.h"
+#include "core/game/GameLayer.h"
 #include "core/game/GameTileGuidLayer.h"
 #include "core/game/GuidPopup.h"
 #include "core/game/HowToPlay.h"
@@ -42,7 +44,7 @@ public:
 
 }  // namespace
 
-TEST_F(Guides, TheBoostGuideShowsOnceBlocksTheBoardAndIsNotShownAgainOnceHidden) {
+TEST_F(Guides, TheBoostGuideShowsOnceLetsTouchesThroughToTheBoardAndIsNotShownAgainOnceHidden) {
     EXPECT_TRUE(GameTileGuidLayer::isFirstUse());
     CountingBoard* board = CountingBoard::create();
     board->setTouchMode(engine::TouchMode::OneByOne);
@@ -60,7 +62,7 @@ TEST_F(Guides, TheBoostGuideShowsOnceBlocksTheBoardAndIsNotShownAgainOnceHidden)
     EXPECT_EQ(guide->getTouchPriority(), -125);
     frames(1);
     tap(engine::Point(320.f, 300.f));
-    EXPECT_EQ(board->m_nBegan, 0) << "the guide swallows every touch";
+    EXPECT_EQ(board->m_nBegan, 1) << "the board under the guide takes the touch";
 
     guide->doReport("click_short_boost_start");
     EXPECT_EQ(m_events->events.back().values.at("click_type"), "click_short_boost_start");
@@ -68,7 +70,7 @@ TEST_F(Guides, TheBoostGuideShowsOnceBlocksTheBoardAndIsNotShownAgainOnceHidden)
     EXPECT_EQ(board->getChildByTag(GameTileGuidLayer::kTag), nullptr);
     EXPECT_FALSE(GameTileGuidLayer::isFirstUse());
     tap(engine::Point(320.f, 300.f));
-    EXPECT_EQ(board->m_nBegan, 1);
+    EXPECT_EQ(board->m_nBegan, 2);
 }
 
 TEST_F(Guides, TheBoostGuideDimsTheScreenExceptItsWindow) {
@@ -158,6 +160,28 @@ TEST_F(Guides, OnlyATouchOnTheTileReachesTheBoardAndClosesTheOverlay) {
     frames(1);
     tap(engine::Point(500.f, 800.f));
     EXPECT_EQ(m_pScene->getChildrenCount(), 1u) << "without a tile any touch closes it";
+}
+
+TEST_F(Guides, TheRuleOverlayOverAGameBoardPassesTheTilesTapToTheBoard) {
+    BoardHooks::sounds().playTouchEffect = [](bool) {};
+    m_pScene->setTag(0);
+    GameLayer* board = GameLayer::create(0, 0);
+    ASSERT_NE(board, nullptr);
+    m_pScene->addChild(board, 0, 899);
+    board->reload();
+    frames(1);
+    engine::Sprite* tile = board->getTouchableTile(0);
+    ASSERT_NE(tile, nullptr);
+    HowToPlay* overlay = HowToPlay::create(tile, 0, 0);
+    m_pScene->addChild(overlay, 5);
+    frames(1);
+    tap(tile->getParent()->convertToWorldSpace(tile->getPosition()));
+    EXPECT_EQ(board->getTilesHit(), 1) << "the tap under the overlay is the board's first hit";
+    EXPECT_TRUE(board->isStarted());
+    frames(1);
+    for (engine::Node* child : m_pScene->getChildren()) {
+        EXPECT_EQ(dynamic_cast<HowToPlay*>(child), nullptr) << "the overlay closed with the tap";
+    }
 }
 
 TEST_F(Guides, ThePicturePopupCallsBackWithItsButtonAndCloses) {
