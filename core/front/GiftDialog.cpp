@@ -40,6 +40,7 @@ constexpr const char* kCard = "bg_dialog.png";
 constexpr const char* kCoin = "icon_musiccoin.png";
 constexpr const char* kButton = "button_blue.png";
 constexpr const char* kClose = "close.png";
+constexpr float kCardWidth = 0.92f;     // of the layer's width
 const char* const kDroppedPictures[] = {kCard, kCoin, "button_green.png", kButton, "gift_yellow.png", kClose};
 
 // One row per kind that reports: kind, area, video.
@@ -73,6 +74,13 @@ LabelTTF* label(const std::string& text, float size, float maxWidth, const Color
     l->setScale(k);
     l->setColor(colour);
     return l;
+}
+
+void fadeWithParent(Node* node) {
+    for (Node* child : node->getChildren()) {
+        child->setCascadeOpacityEnabled(true);
+        fadeWithParent(child);
+    }
 }
 
 void place(Node* parent, Node* child, const Point& at) {
@@ -139,7 +147,6 @@ bool GiftDialog::init() {
     }
     const Size size = getContentSize();
     m_pContainer = Node::create();
-    m_pContainer->setCascadeOpacityEnabled(true);
     m_pContainer->setAnchorPoint(Point(0.5f, 0.5f));
     m_pContainer->setPosition(Point(size.width / 2.f, size.height / 2.f));
     addChild(m_pContainer);
@@ -151,31 +158,34 @@ bool GiftDialog::init() {
         card->setContentSize(Size(0.92f * size.width, 0.6f * size.width));
     }
     const float cw = card->getContentSize().width;
-    const float scale = cw > 0.f ? 0.92f * size.width / cw : 1.f;
-    card->setScale(scale);
+    card->setScale(cw > 0.f ? kCardWidth * size.width / cw : 1.f);
     card->setAnchorPoint(Point(0.5f, 0.5f));
     m_pContainer->addChild(card);
-    // Everything else is laid out in the card's own space, in fractions of its size.
-    const float W = card->getContentSize().width;
-    const float H = card->getContentSize().height;
+    // Everything else stands beside the card in the container, in fractions of the card as it
+    // is drawn, so the texts, the button and the close button keep their own sizes whatever the
+    // picture's pixel size.
+    const float W = cw * card->getScaleX();
+    const float H = card->getContentSize().height * card->getScaleY();
     const float maxText = 0.8f * W;
+    auto inCard = [W, H](float x, float y) { return Point(x - W / 2.f, y - H / 2.f); };
 
     if (engine::Sprite* coin = engine::Sprite::create(kCoin)) {
         const float w = coin->getContentSize().width;
         if (w > 0.f) coin->setScale(0.13f * W / w);
-        place(card, coin, Point(0.35f * W, 0.46f * H));
+        place(m_pContainer, coin, inCard(0.35f * W, 0.46f * H));
     } else {
         engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing", kCoin);
     }
-    place(card, label("+500", 60.f, maxText, Color3B(0, 0, 0)), Point(0.55f * W, 0.46f * H));
+    place(m_pContainer, label("+500", 60.f, maxText, Color3B(0, 0, 0)), inCard(0.55f * W, 0.46f * H));
 
     if (m_nKind == kKindPlain || m_nKind == kKindMore) {
         const char* text = m_nKind == kKindMore ? "Watch videos to earn more coins" : "Watch videos to earn coins";
-        place(card, label(tr(text), 47.f, maxText, Color3B(0, 0, 0)), Point(0.5f * W, 0.8f * H));
+        place(m_pContainer, label(tr(text), 47.f, maxText, Color3B(0, 0, 0)), inCard(0.5f * W, 0.8f * H));
     } else {
-        place(card, label(tr("Insufficient Coins"), 40.f, maxText, Color3B(0, 0, 0)), Point(0.5f * W, 0.85f * H));
-        place(card, label(tr("Watch videos to earn coins"), 40.f, maxText, Color3B(0, 0, 0)),
-              Point(0.5f * W, 0.75f * H));
+        place(m_pContainer, label(tr("Insufficient Coins"), 40.f, maxText, Color3B(0, 0, 0)),
+              inCard(0.5f * W, 0.85f * H));
+        place(m_pContainer, label(tr("Watch videos to earn coins"), 40.f, maxText, Color3B(0, 0, 0)),
+              inCard(0.5f * W, 0.75f * H));
         if (!reportOf(m_nKind, 1, nullptr, nullptr)) {
             engine::log(LogLevel::Warning, "GiftDialog: kind %d has no report", m_nKind);
         }
@@ -197,7 +207,7 @@ bool GiftDialog::init() {
         button->setTouchPriority(kButtonTouchPriority);
         button->addTargetWithActionForControlEvents(
             this, static_cast<engine::SEL_ControlHandler>(&GiftDialog::playVideo), engine::kControlEventTouchUpInside);
-        place(card, button, Point(0.5f * W, 0.17f * H));
+        place(m_pContainer, button, inCard(0.5f * W, 0.17f * H));
         m_pMainButton = button;
     }
 
@@ -208,12 +218,16 @@ bool GiftDialog::init() {
         menu->setTouchPriority(kButtonTouchPriority);
         menu->setPosition(Point(0.f, 0.f));
         const Size cs = close->getContentSize();
-        close->setPosition(Point(W - 25.f - 5.f - cs.width / 2.f, H - 25.f - cs.height / 2.f));
-        card->addChild(menu);
+        close->setPosition(inCard(W - 25.f - 5.f - cs.width / 2.f, H - 25.f - cs.height / 2.f));
+        m_pContainer->addChild(menu);
         m_pCloseItem = close;
     } else {
         engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the back key still closes the card", kClose);
     }
+
+    // The card fades as one: every part of it takes the container's opacity, while the container
+    // keeps its own rather than the dim's 128, which would leave the card half see-through.
+    fadeWithParent(m_pContainer);
 
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GiftDialog::Exit),
                                                          kNotificationPressBackKey);

@@ -1,7 +1,8 @@
 // The rating, the gift card and the guides as the game sets them up: a 720 x 1280 frame, design
-// 640 wide, the generated resources plus the pictures the asset tool does not make yet (each its
-// own colour, so a test can tell which one a mark shows), a store in a temporary folder, a fixed
-// clock, a recording host, analytics and sound. Touches go through the GL view.
+// 640 wide, the generated resources plus stand-in pictures (each its own colour, so a test can
+// tell which one a mark shows; a layout test keeps the generated ones it measures), a store in a
+// temporary folder, a fixed clock, a recording host, analytics and sound. Touches go through the
+// GL view.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ protected:
         engine::Random::seed(7);
         useGameView("extras");
         for (const auto& [name, c] : pictures()) {
+            if (!standsIn(name)) continue;
             std::vector<uint8_t> rgba(32 * 32 * 4);
             for (size_t i = 0; i < rgba.size(); i += 4) {
                 rgba[i] = c.r;
@@ -107,6 +109,9 @@ protected:
         director()->runWithScene(m_pScene);
         frames(1);
     }
+
+    // Whether a test takes the stand-in of that picture rather than the generated one.
+    virtual bool standsIn(const std::string&) const { return true; }
 
     void TearDown() override {
         if (!sharedContext()) return;
