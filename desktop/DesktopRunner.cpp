@@ -1,6 +1,7 @@
-// Set-up and tear-down order matters: GL objects go while their context is current, and the
-// store and host go last so that scenes leaving at the end can still use them. The game ends as
-// on the phone: sent to the background first (which flushes its store), then its scenes leave.
+// The runner is a host of the engine's start-up glue, as the phone's Java layer is: it makes the
+// surface (a window or a headless context), hands the glue its frames, touches, keys and
+// background changes, and watches the game from outside. The host goes last so that scenes
+// leaving at the end can still call it.
 #include "desktop/DesktopRunner.h"
 
 #include <SDL2/SDL.h>
@@ -26,32 +27,21 @@
 #include "desktop/HostTable.h"
 #include "desktop/OpenPages.h"
 #include "desktop/TestCard.h"
+#include "desktop/TestCardApplication.h"
 #include "desktop/WindowLoop.h"
 #include "engine/audio/SoundEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "engine/glue/AppGlue.h"
 #include "engine/host/InProcessHostBridge.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/net/HttpClient.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/WindowGLContext.h"
-#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "engine/text/FontLibrary.h"
-#include "engine/text/LabelBMFont.h"
-#include "engine/text/LabelTTF.h"
-#include "engine/widgets/LabelFactory.h"
 
 #ifndef MARIVEL_RES_ROOT
 #define MARIVEL_RES_ROOT "build/res"
@@ -64,15 +54,8 @@ namespace desktop {
 
 namespace {
 
-constexpr float kDesignWidth = 640.f;
-constexpr float kFixedStep = 1.f / 60.f;
 constexpr int kBoardTag = 899;
 constexpr int kAutoplayTouchId = 7;     // apart from the scripted taps' 0
-
-// Where the asset tool puts each kind of file under the resource root.
-const std::vector<std::string> kSearchPaths = {
-    "res/textures", "res/fonts", "res/particles", "res/sounds", "res/sounds/piano", "res/localizations", "share", "res",
-};
 
 // How long a result screen stays before --rounds plays again.
 constexpr int kAgainDelayFrames = 30;
@@ -120,35 +103,27 @@ DesktopRunner::DesktopRunner(const RunOptions& options) : m_options(options) {}
 
 DesktopRunner::~DesktopRunner() {
     stopDirector();
-    if (m_options.clockGiven) engine::Clock::useSystemClock();
-    engine::HttpClient::destroyInstance();
-    engine::SoundEngine::end();
-    engine::UserDefault::destroyInstance();
+    // Also when no surface was ever made: the store, sound and HTTP end with the process.
+    engine::AppGlue::shared().end();
+    m_pContext.reset();
     engine::HostBridge::setCurrent(nullptr);
     LocalizedString::setDeviceLanguageQuery(nullptr);
 }
 
 int DesktopRunner::run() {
-    if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis);
+    engine::AppGlue& glue = engine::AppGlue::shared();
+    glue.setFixedStep(m_options.headless);
+    if (m_options.clockGiven) glue.fixClock(m_options.clockMillis);
     prepareEnvironment();
     return m_options.headless ? runHeadless() : runWindow();
 }
 
 void DesktopRunner::prepareEnvironment() {
+    engine::AppGlue& glue = engine::AppGlue::shared();
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!m_options.writable.empty()) files->setWritablePath(absolute(m_options.writable));
+    m_bStoreKept = glue.setWritableFolder(m_options.writable.empty() ? "" : absolute(m_options.writable));
     m_sWritable = files->getWritablePath();
-    engine::UserDefault::setStoreFolder(m_sWritable);
-    // The store opens now, so a damaged file is reported at start-up rather than mid-game.
-    m_bStoreKept = engine::UserDefault::getInstance()->isPersistent();
-
-    const std::string root = absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot);
-    if (!files->isDirectoryExist(root)) {
-        engine::log(engine::LogLevel::Warning, "marivel: no resources at %s (build the `assets` target); pictures, "
-                    "fonts and sounds will be missing", root.c_str());
-    }
-    files->setDefaultResourceRootPath(root + "/");
-    files->setSearchPaths(kSearchPaths);
+    glue.setResourceRoot(absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot));
 
     engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
     const std::string hostFile = m_options.hostFile.empty() ? MARIVEL_HOST_FILE : m_options.hostFile;
@@ -157,106 +132,65 @@ void DesktopRunner::prepareEnvironment() {
     std::string hostText;
     files->getContents(absolute(hostFile), hostText);
     const std::string locale = HostTable::factText(hostText, "device.locale");
+    glue.setDeviceLocale(locale);
     if (!locale.empty()) {
         LocalizedString::setDeviceLanguageQuery([locale] { return LocalizedString::languageForLocale(locale); });
     }
     m_pHost = std::make_unique<HostConsole>(table, m_sWritable + "host_calls.log");
     engine::HostBridge::setCurrent(m_pHost.get());
 
-    seedRandom();
-}
-
-void DesktopRunner::seedRandom() const {
-    engine::Random::seed(m_options.seedGiven || m_options.headless ? m_options.seed
-                                                                    : static_cast<long>(std::time(nullptr)));
-}
-
-void DesktopRunner::startDirector(engine::GLContext* context) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("marivel");
-    const float width = static_cast<float>(context->getWidth());
-    const float height = static_cast<float>(context->getHeight());
-    view->setFrameSize(width, height);
-    // As the game's launch does: 640 points wide, as tall as the frame's proportions make it.
-    view->setDesignResolutionSize(kDesignWidth, kDesignWidth / width * height, engine::ResolutionPolicy::NoBorder);
-    director->setOpenGLView(view);
-    director->setAnimationInterval(WindowLoop::kFrameSeconds);
-    engine::SceneRenderer::getInstance()->install(context);
-    // Widgets' labels drawn from the TTF fonts, as the game's launch will ask for.
-    engine::LabelFactory::setFactory([](const std::string& text, const std::string& font, float size) {
-        return static_cast<engine::Node*>(engine::LabelTTF::create(text, font, size));
-    });
-    engine::SoundEngine::setFrameSource([director] { return static_cast<uint64_t>(director->getTotalFrames()); });
-    m_bDirectorStarted = true;
+    const long seed = m_options.seedGiven || m_options.headless ? m_options.seed : static_cast<long>(std::time(nullptr));
+    glue.setSeed(seed);
     if (m_options.card) {
-        director->runWithScene(TestCard::createScene());
+        glue.setApplicationFactory([] { return std::make_unique<TestCardApplication>(); });
     } else {
-        launchGame(view);
+        glue.setApplicationFactory([this]() -> std::unique_ptr<engine::Application> {
+            m_pAnalytics = std::make_shared<AnalyticsConsole>(m_sWritable + AnalyticsFileSink::kDefaultFileName,
+                                                              !m_options.headless);
+            Analytics::setSink(m_pAnalytics);
+            return std::make_unique<GameApplication>();
+        });
     }
 }
 
-void DesktopRunner::launchGame(engine::GLView* view) {
-    m_pAnalytics = std::make_shared<AnalyticsConsole>(m_sWritable + AnalyticsFileSink::kDefaultFileName,
-                                                      !m_options.headless);
-    Analytics::setSink(m_pAnalytics);
-    m_pApp = std::make_unique<GameApplication>();
-    // The application seeds from the clock; a scripted run keeps its own seed.
-    seedRandom();
-    m_pApp->applicationDidFinishLaunching(view);
+void DesktopRunner::startDirector(engine::GLContext* context) {
+    engine::AppGlue& glue = engine::AppGlue::shared();
+    glue.surfaceCreated(context);
+    glue.surfaceChanged(context->getWidth(), context->getHeight());
+    // Before the first frame, so a script's input at frame 1 finds the game there.
+    glue.launch();
+    m_bDirectorStarted = true;
 }
 
 void DesktopRunner::setBackground(bool background) {
-    if (!m_pApp || background == m_bBackground) return;
-    m_bBackground = background;
+    engine::AppGlue& glue = engine::AppGlue::shared();
+    // The test card has nothing to send away.
+    if (m_options.card || !glue.isLaunched() || background == glue.isInBackground()) return;
     std::printf("marivel: the game goes to the %s\n", background ? "background" : "foreground");
     if (background) {
-        m_pApp->applicationDidEnterBackground();
+        glue.pause();
     } else {
-        m_pApp->applicationWillEnterForeground();
+        glue.resume();
     }
 }
 
 void DesktopRunner::stopDirector() {
     if (!m_bDirectorStarted) return;
     m_bDirectorStarted = false;
-    if (m_pApp && !m_bBackground) {
-        m_bBackground = true;
-        m_pApp->applicationDidEnterBackground();
-    }
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->hasEnded()) {
-        director->end();
-        director->stepFrame(0.f);
-    }
-    engine::PoolManager::drain();
-    m_pApp.reset();
+    engine::AppGlue::shared().end();
     Analytics::setSink(nullptr);
     m_pAnalytics.reset();
-    engine::SoundEngine::setFrameSource(nullptr);
-    engine::LabelFactory::setFactory(nullptr);
-    engine::SceneRenderer::destroyInstance();
-    if (m_pContext) m_pContext->makeCurrent();
-    // Caches that hold textures go before the texture cache.
-    engine::LabelBMFont::purgeCachedData();
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::PoolManager::drain();
-    engine::TextureCache::destroyInstance();
-    engine::ShaderCache::destroyInstance();
-    engine::Renderer::destroyInstance();
-    engine::PoolManager::drain();
-    engine::FontLibrary::destroyInstance();
     m_pContext.reset();
 }
 
 void DesktopRunner::beforeFrame(int frame) {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::AppGlue& glue = engine::AppGlue::shared();
     for (const ScriptedTap& tap : m_options.taps) {
         if (tap.frame == frame) {
-            view->handleTouchesBegin({0}, {tap.x}, {tap.y});
+            glue.touchesBegin({0}, {tap.x}, {tap.y});
             ++m_nTapsSent;
         } else if (tap.frame + 2 == frame) {
-            view->handleTouchesEnd({0}, {tap.x}, {tap.y});
+            glue.touchesEnd({0}, {tap.x}, {tap.y});
         }
     }
     for (const ScriptedKey& key : m_options.keys) {
@@ -271,7 +205,7 @@ void DesktopRunner::beforeFrame(int frame) {
         std::filesystem::path parent = std::filesystem::path(shot.path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         // Saved before the buffers swap: a window's back buffer is undefined after.
-        engine::SceneRenderer::getInstance()->requestScreenshot(shot.path);
+        glue.requestScreenshot(shot.path);
         break;
     }
 }
@@ -292,9 +226,9 @@ void DesktopRunner::designToFrame(const engine::Point& point, float& x, float& y
 }
 
 void DesktopRunner::autoplay() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::AppGlue& glue = engine::AppGlue::shared();
     if (m_bAutoTouchDown) {
-        view->handleTouchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        glue.touchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
         m_bAutoTouchDown = false;
         return;
     }
@@ -304,14 +238,14 @@ void DesktopRunner::autoplay() {
     engine::Sprite* tile = board->getTouchableTile(0);
     if (!tile || !board->getTilesNode()) return;
     designToFrame(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), m_fAutoX, m_fAutoY);
-    view->handleTouchesBegin({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+    glue.touchesBegin({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
     m_bAutoTouchDown = true;
     ++m_nAutoTaps;
 }
 
 void DesktopRunner::watchGame(int frame) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!m_pApp || !scene) return;
+    if (!engine::AppGlue::shared().isLaunched() || m_options.card || !scene) return;
     if (!m_nHomeFrame && scene->getChildByTag(GameApplication::kHomeLayerTag) &&
         engine::SceneRenderer::getInstance()->getFramesDrawn() > 0) {
         m_nHomeFrame = frame;
@@ -341,7 +275,7 @@ void DesktopRunner::watchGame(int frame) {
 }
 
 void DesktopRunner::openPage(int frame) {
-    if (frame != 1 || m_options.open.empty() || !m_pApp) return;
+    if (frame != 1 || m_options.open.empty() || m_options.card || !engine::AppGlue::shared().isLaunched()) return;
     const OpenPage* page = OpenPages::find(m_options.open);
     if (!page) return;
     page->open();
@@ -373,9 +307,8 @@ void DesktopRunner::watchRounds(int frame, bool resultShowing) {
         const engine::Rect bounds = button->boundingBox();
         const engine::Point centre(bounds.getMidX(), bounds.getMidY());
         designToFrame(button->getParent() ? button->getParent()->convertToWorldSpace(centre) : centre, x, y);
-        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-        view->handleTouchesBegin({kAutoplayTouchId}, {x}, {y});
-        view->handleTouchesEnd({kAutoplayTouchId}, {x}, {y});
+        engine::AppGlue::shared().touchesBegin({kAutoplayTouchId}, {x}, {y});
+        engine::AppGlue::shared().touchesEnd({kAutoplayTouchId}, {x}, {y});
         m_nAgainFrame = frame + kAgainDelayFrames;
         return;
     }
@@ -405,13 +338,13 @@ void DesktopRunner::afterFrame(int frame) {
 }
 
 void DesktopRunner::finishScript() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::AppGlue& glue = engine::AppGlue::shared();
     const int last = static_cast<int>(engine::Director::getInstance()->getTotalFrames());
     for (const ScriptedTap& tap : m_options.taps) {
-        if (tap.frame <= last && tap.frame + 2 > last) view->handleTouchesEnd({0}, {tap.x}, {tap.y});
+        if (tap.frame <= last && tap.frame + 2 > last) glue.touchesEnd({0}, {tap.x}, {tap.y});
     }
     if (m_bAutoTouchDown) {
-        view->handleTouchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        glue.touchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
         m_bAutoTouchDown = false;
     }
     // The game (or the window) ended the run before these frames came.
@@ -432,13 +365,10 @@ int DesktopRunner::runHeadless() {
     engine::SoundEngine::init(engine::SoundBackend::Null);
     startDirector(m_pContext.get());
     engine::Director* director = engine::Director::getInstance();
-    std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
     for (int frame = 1; frame <= m_options.frames && !director->hasEnded() && !m_bRoundsDone; ++frame) {
         beforeFrame(frame);
-        director->stepFrame(kFixedStep);
-        engine::SoundEngine::getInstance()->pullBlock(block.data());
+        engine::AppGlue::shared().drawFrame();
         afterFrame(frame);
-        if (m_options.clockGiven) engine::Clock::setFixedMillis(m_options.clockMillis + frame * 1000LL / 60);
     }
     finishScript();
     printSummary("headless", static_cast<int>(director->getTotalFrames()));
@@ -467,21 +397,16 @@ int DesktopRunner::runWindow() {
     startDirector(context);
     WindowLoop loop(*context, [this](bool background) { setBackground(background); });
     engine::Director* director = engine::Director::getInstance();
-    std::vector<int16_t> block(static_cast<size_t>(engine::SoundEngine::kBlockFrames) * 2);
     while (loop.pumpEvents() && !director->hasEnded() && !m_bRoundsDone) {
         const int frame = static_cast<int>(director->getTotalFrames()) + 1;
         if (m_options.frames > 0 && frame > m_options.frames) break;
-        if (m_bBackground) {
+        if (engine::AppGlue::shared().isInBackground()) {
             // The director stands still in the background; the script waits with it.
             loop.pace();
             continue;
         }
         beforeFrame(frame);
-        director->mainLoop();
-        // Without an audio device the null one only advances when pulled.
-        if (engine::SoundEngine::getInstance()->getBackend() == engine::SoundBackend::Null) {
-            engine::SoundEngine::getInstance()->pullBlock(block.data());
-        }
+        engine::AppGlue::shared().drawFrame();
         afterFrame(frame);
         loop.pace();
     }

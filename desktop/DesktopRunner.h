@@ -12,7 +12,6 @@ namespace engine {
 class GLContext;
 class GLView;
 }
-class GameApplication;
 class GameLayer;
 
 namespace desktop {
@@ -34,13 +33,11 @@ public:
     int run();
 
 private:
-    // The writable folder, the store, resources, the host table and the seed.
+    // The writable folder, the store, resources, the host table, the seed and what the glue
+    // launches: the game, or the test card.
     void prepareEnvironment();
-    void seedRandom() const;
-    // The GL view of the surface's pixel size, the draw hook and the first scene: the game's
-    // launch, or the test card.
+    // The surface and its size for the glue, which launches the application on it.
     void startDirector(engine::GLContext* context);
-    void launchGame(engine::GLView* view);
     void setBackground(bool background);
     int runHeadless();
     int runWindow();
@@ -65,9 +62,7 @@ private:
     void printSummary(const char* mode, int frames) const;
 
     RunOptions m_options;
-    std::unique_ptr<GameApplication> m_pApp;
     std::shared_ptr<AnalyticsConsole> m_pAnalytics;
-    bool m_bBackground = false;
     std::unique_ptr<engine::GLContext> m_pContext;
     std::unique_ptr<HostConsole> m_pHost;
     std::string m_sWritable;

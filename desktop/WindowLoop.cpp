@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/HostNatives.h"
+#include "engine/glue/AppGlue.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/render/WindowGLContext.h"
 #include "engine/scene/Director.h"
@@ -37,7 +38,7 @@ WindowLoop::~WindowLoop() { engine::EditBox::setFocusListener(nullptr); }
 
 void WindowLoop::sendKey(engine::KeypadKey key) {
     if (key == engine::KeypadKey::Back) HostNatives::nativeBroadcastSpecialKeyUp(HostNatives::kBackKey);
-    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKey(key);
+    engine::AppGlue::shared().keyDown(key);
 }
 
 void WindowLoop::setBackground(bool background) {
@@ -54,15 +55,14 @@ void WindowLoop::toPixels(float x, float y, float& px, float& py) const {
 }
 
 void WindowLoop::touch(int phase, int id, float px, float py) {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return;
+    engine::AppGlue& glue = engine::AppGlue::shared();
     const std::vector<int> ids{id};
     const std::vector<float> xs{px}, ys{py};
     switch (phase) {
-        case kBegan: view->handleTouchesBegin(ids, xs, ys); break;
-        case kMoved: view->handleTouchesMove(ids, xs, ys); break;
-        case kEnded: view->handleTouchesEnd(ids, xs, ys); break;
-        default: view->handleTouchesCancel(ids, xs, ys); break;
+        case kBegan: glue.touchesBegin(ids, xs, ys); break;
+        case kMoved: glue.touchesMove(ids, xs, ys); break;
+        case kEnded: glue.touchesEnd(ids, xs, ys); break;
+        default: glue.touchesCancel(ids, xs, ys); break;
     }
 }
 

@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "engine/base/Geometry.h"
+#include "engine/glue/Application.h"
 
 namespace engine {
 class GLView;
 class Scene;
 }
 
-class GameApplication {
+class GameApplication : public engine::Application {
 public:
     static constexpr int kSearchPathCount = 7;
     static const char* const kSearchPaths[kSearchPathCount];
@@ -38,12 +39,12 @@ public:
     // Seeds the random source with the time and points other modules' hooks at the registry.
     GameApplication();
     // Releases the registry and its services.
-    ~GameApplication();
+    ~GameApplication() override;
 
     // The launch sequence; view is the engine's surface (null: the director's, else a new one).
-    bool applicationDidFinishLaunching(engine::GLView* view);
-    void applicationDidEnterBackground();
-    void applicationWillEnterForeground();
+    bool applicationDidFinishLaunching(engine::GLView* view) override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
 
     void setIsNewUser();
     // The daily update: a new day zeroes every daily best. Always flushes.

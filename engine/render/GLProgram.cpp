@@ -54,6 +54,8 @@ GLProgram* GLProgram::createWithSources(const std::string& name, const char* ver
 
 bool GLProgram::init(const std::string& name, const char* vertexSource, const char* fragmentSource) {
     m_sName = name;
+    if (vertexSource != m_sVertexSource.c_str()) m_sVertexSource = vertexSource ? vertexSource : "";
+    if (fragmentSource != m_sFragmentSource.c_str()) m_sFragmentSource = fragmentSource ? fragmentSource : "";
     std::string error;
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource ? vertexSource : "", &error);
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource ? fragmentSource : "", &error) : 0;
@@ -96,6 +98,14 @@ bool GLProgram::init(const std::string& name, const char* vertexSource, const ch
         glUseProgram(static_cast<GLuint>(previous));
     }
     return true;
+}
+
+bool GLProgram::reload() {
+    m_uProgram = 0;   // the lost context's; deleting it could hit a new object
+    m_nProjection = m_nTexture = m_nAlphaThreshold = -1;
+    m_uProjectionSerial = 0;
+    m_fAlphaThreshold = -1.f;
+    return init(m_sName, m_sVertexSource.c_str(), m_sFragmentSource.c_str());
 }
 
 GLProgram::~GLProgram() {

@@ -30,6 +30,10 @@ public:
     void setAlphaThreshold(float threshold);
     int getUniformLocation(const char* name) const;
 
+    // The current context is new: forgets the old name and builds the program again from its
+    // sources, in place, so whoever holds it keeps it. False (logged) when it no longer builds.
+    bool reload();
+
     unsigned int getProgram() const { return m_uProgram; }
     const std::string& getName() const { return m_sName; }
 
@@ -38,6 +42,8 @@ private:
     bool init(const std::string& name, const char* vertexSource, const char* fragmentSource);
 
     std::string m_sName;
+    std::string m_sVertexSource;
+    std::string m_sFragmentSource;
     unsigned int m_uProgram = 0;
     int m_nProjection = -1;
     int m_nTexture = -1;

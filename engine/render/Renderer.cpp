@@ -151,6 +151,21 @@ void Renderer::invalidateState() {
     m_bAttributesReady = false;
 }
 
+void Renderer::onContextRecreated() {
+    m_vertices.clear();
+    m_indices.clear();
+    m_batch = Batch();
+    m_uVertexBuffer = 0;
+    m_uIndexBuffer = 0;
+    m_opaqueTextures.clear();
+    m_bTextureKnown = false;
+    m_pCurrentProgram = nullptr;
+    m_pAlphaTestProgram = nullptr;
+    m_bBlendKnown = false;
+    m_bAttributesReady = false;
+    m_bStencilTouched = true;   // a new surface's stencil holds anything
+}
+
 void Renderer::clear(const Color4F& color) {
     flush();
     Color4B c = premultipliedColor(color);

@@ -63,6 +63,10 @@ public:
     // Flushes and forgets cached GL bindings (programs, texture, blend), for code that changed GL
     // state behind the renderer's back or programs that are about to go.
     void invalidateState();
+    // The context was lost and a new one is current: the pending batch, the buffers, the cached
+    // bindings and what was known of textures belonged to the old one and are forgotten (not
+    // deleted: their names may already stand for the new context's objects).
+    void onContextRecreated();
     // Flushes, then clears colour (premultiplied from the straight-alpha colour), inside the
     // scissor box when one is in force. The stencil is cleared too once a mask has been drawn on
     // the surface since its last whole clear; a stencil no mask touched is left alone, since

@@ -135,4 +135,9 @@ GLProgram* ShaderCache::programForKey(const std::string& key) const {
     return found == m_custom.end() ? nullptr : found->second;
 }
 
+void ShaderCache::reloadAll() {
+    for (auto& entry : m_builtIn) entry.second->reload();
+    for (auto& entry : m_custom) entry.second->reload();
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     void addProgram(const std::string& key, GLProgram* program);
     GLProgram* programForKey(const std::string& key) const;
 
+    // The current context is new: every program, built-in and custom, builds again in place.
+    void reloadAll();
+
     static const char* vertexSource(ShaderKind kind);
     static const char* fragmentSource(ShaderKind kind);
 

@@ -3,6 +3,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -32,6 +34,12 @@ private:
     GLint m_nPrevious = 0;
 };
 
+// Every texture with a GL name, so a new context can have them all again.
+std::unordered_set<Texture2D*>& liveTextures() {
+    static auto* s_live = new std::unordered_set<Texture2D*>();
+    return *s_live;
+}
+
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -55,6 +63,13 @@ Texture2D* Texture2D::createWithData(const uint8_t* rgba, int width, int height,
 }
 
 bool Texture2D::initWithPixels(const uint8_t* pixels, int width, int height) {
+    if (!upload(pixels, width, height)) return false;
+    m_keptPixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    liveTextures().insert(this);
+    return true;
+}
+
+bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize <= 0) {
@@ -87,7 +102,51 @@ bool Texture2D::initWithPixels(const uint8_t* pixels, int width, int height) {
     return true;
 }
 
+void Texture2D::setSourceFile(const std::string& path) {
+    m_sSourceFile = path;
+    if (path.empty()) return;
+    std::vector<uint8_t>().swap(m_keptPixels);
+}
+
+void Texture2D::keepPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(m_nWidth) * m_nHeight * 4) {
+        log(LogLevel::Error, "Texture2D: %zu bytes kept for a %dx%d texture; refused", rgba.size(), m_nWidth, m_nHeight);
+        return;
+    }
+    m_sSourceFile.clear();
+    m_keptPixels = std::move(rgba);
+}
+
+size_t Texture2D::getLiveCount() { return liveTextures().size(); }
+
+void Texture2D::reloadAll() {
+    size_t reloaded = 0, failed = 0;
+    for (Texture2D* texture : liveTextures()) {
+        // The old name belonged to the lost context; deleting it now could hit a new object.
+        texture->m_uName = 0;
+        const int width = texture->m_nWidth, height = texture->m_nHeight;
+        bool ok = false;
+        if (!texture->m_sSourceFile.empty()) {
+            Image image;
+            // A file that changed size since would not fit the sprites cut from it.
+            ok = image.initWithFile(texture->m_sSourceFile) && image.getWidth() == width &&
+                 image.getHeight() == height && texture->upload(image.getPixels().data(), width, height);
+        } else if (texture->m_keptPixels.size() == static_cast<size_t>(width) * height * 4) {
+            ok = texture->upload(texture->m_keptPixels.data(), width, height);
+        }
+        if (ok) {
+            ++reloaded;
+        } else {
+            ++failed;
+            log(LogLevel::Error, "Texture2D: %dx%d texture %s could not be made again; it draws untextured", width,
+                height, texture->m_sSourceFile.empty() ? "(kept pixels)" : texture->m_sSourceFile.c_str());
+        }
+    }
+    log(LogLevel::Info, "Texture2D: %zu textures made again on the new context (%zu failed)", reloaded, failed);
+}
+
 Texture2D::~Texture2D() {
+    liveTextures().erase(this);
     if (!m_uName) return;
     // A batch still waiting to draw with this name must go out first.
     Renderer::getInstance()->onTextureDeleted(m_uName);
@@ -150,6 +209,13 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glBindTexture(GL_TEXTURE_2D, m_uName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!m_keptPixels.empty()) {
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* from = rgba + static_cast<size_t>(row) * width * 4;
+            std::copy(from, from + static_cast<size_t>(width) * 4,
+                      m_keptPixels.begin() + (static_cast<size_t>(y + row) * m_nWidth + x) * 4);
+        }
+    }
     // Opaque pixels cannot make the rest opaque, but translucent ones end the texture's opacity.
     if (!allOpaque(rgba, static_cast<size_t>(width) * height)) Renderer::getInstance()->setTextureOpaque(m_uName, false);
     return true;

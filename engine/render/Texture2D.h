@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -39,6 +41,19 @@ public:
     // Replaces a part of the pixels (premultiplied RGBA8, rows top to bottom), e.g. a glyph page.
     bool updateWithData(const uint8_t* rgba, int x, int y, int width, int height);
 
+    // Where the pixels come from when the context is lost and a new one made: the picture file
+    // (the cache names it for textures it loaded from files; no copy is kept then), or else a
+    // copy of the pixels kept from the upload and every update.
+    void setSourceFile(const std::string& path);
+    const std::string& getSourceFile() const { return m_sSourceFile; }
+    // Replaces the kept copy (premultiplied RGBA8 of the whole texture, in upload row order):
+    // what a render target drew, read back while its context was still current.
+    void keepPixels(std::vector<uint8_t> rgba);
+    // The current context is new and every old name is gone: each live texture forgets its name
+    // and uploads again from its source, with its parameters. Main thread only.
+    static void reloadAll();
+    static size_t getLiveCount();
+
     unsigned int getName() const { return m_uName; }
     int getPixelsWide() const { return m_nWidth; }
     int getPixelsHigh() const { return m_nHeight; }
@@ -49,12 +64,15 @@ public:
 private:
     Texture2D() = default;
     bool initWithPixels(const uint8_t* rgbaPremultiplied, int width, int height);
+    bool upload(const uint8_t* rgbaPremultiplied, int width, int height);
     void applyParams();
 
     unsigned int m_uName = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
     TexParams m_params{0x2601 /*GL_LINEAR*/, 0x2601, 0x812F /*GL_CLAMP_TO_EDGE*/, 0x812F};
+    std::string m_sSourceFile;
+    std::vector<uint8_t> m_keptPixels;  // empty when the source is a file
 };
 
 }  // namespace engine

@@ -51,7 +51,9 @@ Texture2D* TextureCache::addImage(const std::string& pathOrName) {
     if (Texture2D* cached = textureForKey(path)) return cached;
     Image image;
     if (!image.initWithFile(path)) return nullptr;
-    return addImage(image, path);
+    Texture2D* texture = addImage(image, path);
+    if (texture) texture->setSourceFile(path);
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -111,7 +113,10 @@ void TextureCache::workerLoop() {
 
 void TextureCache::finishAsync(unsigned int token, const std::string& path, const Image* image) {
     Texture2D* texture = textureForKey(path);
-    if (!texture && image && !image->isEmpty()) texture = addImage(*image, path);
+    if (!texture && image && !image->isEmpty()) {
+        texture = addImage(*image, path);
+        if (texture) texture->setSourceFile(path);
+    }
     auto found = m_callbacks.find(token);
     if (found == m_callbacks.end()) return;   // unbound
     AsyncCallback callback = std::move(found->second);

@@ -195,4 +195,16 @@ void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<
     release();
 }
 
+void GLView::cancelAllTouches() {
+    std::vector<Touch*> touches;   // each keeps the table's reference until dispatched
+    for (auto& entry : m_pTouches->active) touches.push_back(entry.second);
+    m_pTouches->active.clear();
+    retain();
+    dispatch(TouchPhase::Cancelled, touches);
+    for (Touch* t : touches) t->release();
+    release();
+}
+
+size_t GLView::getOpenTouchCount() const { return m_pTouches->active.size(); }
+
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<float>& xs, const std::vector<float>& ys);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<float>& xs, const std::vector<float>& ys);
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<float>& xs, const std::vector<float>& ys);
+    // Cancels every touch still down, where it last was (a host's cancel of the whole gesture).
+    void cancelAllTouches();
+    size_t getOpenTouchCount() const;
 
     const std::string& getViewName() const { return m_sName; }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -57,6 +58,11 @@ private:
     GLint m_nRenderbuffer = 0;
 };
 
+std::unordered_set<RenderTexture*>& liveTargets() {
+    static auto* s_live = new std::unordered_set<RenderTexture*>();
+    return *s_live;
+}
+
 }  // namespace
 
 RenderTexture* RenderTexture::create(float width, float height) {
@@ -70,10 +76,13 @@ RenderTexture* RenderTexture::create(float width, float height) {
 }
 
 RenderTexture::~RenderTexture() {
+    liveTargets().erase(this);
     if (m_bDrawing) {
         log(LogLevel::Error, "RenderTexture: released between begin and end; ending it");
         end();
     }
+    // Its texture may live on in sprites (a masked picture) and must survive a lost context.
+    saveContent();
     // end() flushed whatever was drawn into it, so no pending batch targets the framebuffer.
     if (m_uFramebuffer) glDeleteFramebuffers(1, &m_uFramebuffer);
     if (m_uDepthStencil) glDeleteRenderbuffers(1, &m_uDepthStencil);
@@ -98,6 +107,21 @@ bool RenderTexture::initWithSize(float width, float height) {
     if (!texture) return false;   // Texture2D said why
     assignRetained(m_pTexture, texture);
 
+    if (!createFramebuffer()) return false;
+    liveTargets().insert(this);
+    setContentSize(Size(width, height));
+    clear(0.f, 0.f, 0.f, 0.f);
+
+    m_pSprite = Sprite::createWithTexture(m_pTexture);
+    if (!m_pSprite) return false;
+    m_pSprite->setFlipY(true);
+    m_pSprite->setAnchorPoint(Point::ZERO);
+    m_pSprite->setPosition(Point::ZERO);
+    addChild(m_pSprite);
+    return true;
+}
+
+bool RenderTexture::createFramebuffer() {
     FramebufferKeeper keep;
     glGenFramebuffers(1, &m_uFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
@@ -122,21 +146,49 @@ bool RenderTexture::initWithSize(float width, float height) {
         log(LogLevel::Error, "RenderTexture: the driver refused a %dx%d framebuffer", m_nPixelsWide, m_nPixelsHigh);
         return false;
     }
-    setContentSize(Size(width, height));
-    clear(0.f, 0.f, 0.f, 0.f);
-
-    m_pSprite = Sprite::createWithTexture(m_pTexture);
-    if (!m_pSprite) return false;
-    m_pSprite->setFlipY(true);
-    m_pSprite->setAnchorPoint(Point::ZERO);
-    m_pSprite->setPosition(Point::ZERO);
-    addChild(m_pSprite);
     return true;
+}
+
+bool RenderTexture::saveContent() {
+    if (!m_bDrawnSinceSave || m_bDrawing || !m_pTexture || !m_uFramebuffer) return true;
+    std::vector<uint8_t> rgba;
+    // The framebuffer's rows come back in the order the texture was filled, so they upload as read.
+    Renderer::getInstance()->pushRenderTarget(m_uFramebuffer, m_nPixelsWide, m_nPixelsHigh, m_obContentSize);
+    const bool read = Renderer::getInstance()->readPixels(0, 0, m_nPixelsWide, m_nPixelsHigh, rgba);
+    Renderer::getInstance()->popRenderTarget();
+    if (!read) {
+        log(LogLevel::Error, "RenderTexture: %dx%d pixels could not be read; they will not survive a lost context",
+            m_nPixelsWide, m_nPixelsHigh);
+        return false;
+    }
+    m_pTexture->keepPixels(std::move(rgba));
+    m_bDrawnSinceSave = false;
+    return true;
+}
+
+void RenderTexture::saveAllContents() {
+    for (RenderTexture* target : liveTargets()) target->saveContent();
+}
+
+void RenderTexture::recreateAll() {
+    for (RenderTexture* target : liveTargets()) {
+        // The old names went with the old context.
+        target->m_uFramebuffer = 0;
+        target->m_uDepthStencil = 0;
+        if (!target->m_pTexture || !target->m_pTexture->getName() || !target->createFramebuffer()) {
+            log(LogLevel::Error, "RenderTexture: no framebuffer on the new context; drawing into it does nothing");
+            target->m_uFramebuffer = 0;
+        }
+    }
 }
 
 bool RenderTexture::begin() {
     if (m_bDrawing) {
         log(LogLevel::Error, "RenderTexture: begin while already drawing into it");
+        return false;
+    }
+    if (!m_uFramebuffer) {
+        log(LogLevel::Error, "RenderTexture: no framebuffer; nothing is drawn into it");
         return false;
     }
     Renderer::getInstance()->pushRenderTarget(m_uFramebuffer, m_nPixelsWide, m_nPixelsHigh, m_obContentSize);
@@ -161,6 +213,7 @@ void RenderTexture::end() {
     Renderer::getInstance()->popRenderTarget();
     if (m_bStencilWasOn) glEnable(GL_STENCIL_TEST);
     m_bDrawing = false;
+    m_bDrawnSinceSave = true;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

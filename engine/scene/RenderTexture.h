@@ -55,6 +55,13 @@ public:
     // name's extension (.jpg/.jpeg: JPEG, otherwise PNG). False without a running scene.
     static bool screenshot(const std::string& fileName);
 
+    // A lost context takes the drawn pixels with it, and nothing else holds them. While the old
+    // context is still current (the host's pause, a surface going away), every render texture
+    // drawn into since the last save keeps its pixels in its texture; once a new context is
+    // current and the textures are made again, every render texture gets its framebuffer back.
+    static void saveAllContents();
+    static void recreateAll();
+
     Texture2D* getTexture() const { return m_pTexture; }
     // The child sprite that shows the texture upright over the node's content size (GL fills a
     // framebuffer from the bottom row up, so it is flipped vertically); visiting this node draws
@@ -67,6 +74,10 @@ public:
 protected:
     RenderTexture() = default;
     bool initWithSize(float width, float height);
+    // The framebuffer and stencil over the texture; false (logged) when the driver refuses.
+    bool createFramebuffer();
+    // Keeps the drawn pixels in the texture when they changed since the last save.
+    bool saveContent();
 
 private:
     Texture2D* m_pTexture = nullptr;    // retained
@@ -77,6 +88,7 @@ private:
     int m_nPixelsHigh = 0;
     bool m_bDrawing = false;
     bool m_bStencilWasOn = false;       // the screen's stencil test, off while drawing in here
+    bool m_bDrawnSinceSave = false;     // the texture's kept pixels are stale
 };
 
 }  // namespace engine

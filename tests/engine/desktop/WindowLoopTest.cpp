@@ -12,6 +12,7 @@
 #include "core/app/UniqueNotificationCenter.h"
 #include "desktop/WindowLoop.h"
 #include "engine/base/Ref.h"
+#include "engine/glue/AppGlue.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/render/HeadlessGLContext.h"
@@ -64,6 +65,11 @@ public:
 };
 
 TEST(WindowLoop, BackKeyGoesThroughTheHostNativeAndTheKeypadMenuKeyOnlyTheKeypad) {
+    // Keys reach the keypad once the glue has a surface, as in the runner.
+    static std::unique_ptr<engine::HeadlessGLContext> s_surface = engine::HeadlessGLContext::create(8, 8);
+    ASSERT_NE(s_surface, nullptr);
+    engine::AppGlue::shared().surfaceCreated(s_surface.get());
+    engine::AppGlue::shared().surfaceChanged(8, 8);
     BackKeyListener listener;
     UniqueNotificationCenter* centre = UniqueNotificationCenter::getInstance();
     centre->addObserver(&listener, static_cast<engine::SEL_CallFuncO>(&BackKeyListener::pressed),
