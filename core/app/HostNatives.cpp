@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include "core/app/NativeUtils.h"
@@ -11,6 +12,7 @@
 #include "core/app/UniqueNotificationCenter.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/glue/AppGlue.h"
 #include "engine/host/JniText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -141,50 +143,103 @@ bool HostNatives::isMainShow() {
 
 // ---- the exported natives of com.velkorstudio.utils.NativeUtils ----------------------------
 
+namespace {
+
+// After the end of the process the registry and the scenes are gone; a late call from the host
+// is dropped, with one line per native.
+bool afterTheEnd(const char* native) {
+    if (!engine::AppGlue::shared().hasEnded()) return false;
+    static std::set<std::string> s_logged;
+    if (s_logged.insert(native).second) {
+        engine::log(engine::LogLevel::Warning, "host native %s after the end of the process; ignored", native);
+    }
+    return true;
+}
+
+}  // namespace
+
 #define MARIVEL_NATIVE(result, op) extern "C" JNIEXPORT result JNICALL Java_com_velkorstudio_utils_NativeUtils_##op
 
 MARIVEL_NATIVE(void, nativeBroadcastSpecialKeyUp)(JNIEnv*, jclass, jint key) {
+    if (afterTheEnd("nativeBroadcastSpecialKeyUp")) return;
     HostNatives::nativeBroadcastSpecialKeyUp(key);
 }
 
 MARIVEL_NATIVE(void, nativeOnAdsResult)(JNIEnv*, jclass, jint adType, jboolean success, jint position) {
+    if (afterTheEnd("nativeOnAdsResult")) return;
     HostNatives::nativeOnAdsResult(adType, success != JNI_FALSE, position);
 }
 
 MARIVEL_NATIVE(void, nativeReportGameSerivesResult)(JNIEnv*, jclass, jboolean signedIn) {
+    if (afterTheEnd("nativeReportGameSerivesResult")) return;
     HostNatives::nativeReportGameSerivesResult(signedIn != JNI_FALSE);
 }
 
 MARIVEL_NATIVE(void, nativeReportSignatureResult)(JNIEnv* env, jclass, jstring text) {
+    if (afterTheEnd("nativeReportSignatureResult")) return;
     HostNatives::nativeReportSignatureResult(engine::jstringToUtf8(env, text));
 }
 
-MARIVEL_NATIVE(void, nativeProcessAdConfigSetting)(JNIEnv*, jclass) { HostNatives::nativeProcessAdConfigSetting(); }
+MARIVEL_NATIVE(void, nativeProcessAdConfigSetting)(JNIEnv*, jclass) {
+    if (afterTheEnd("nativeProcessAdConfigSetting")) return;
+    HostNatives::nativeProcessAdConfigSetting();
+}
 
 MARIVEL_NATIVE(void, nativePushMessageReceived)(JNIEnv* env, jclass, jint type, jstring message) {
+    if (afterTheEnd("nativePushMessageReceived")) return;
     HostNatives::nativePushMessageReceived(type, engine::jstringToUtf8(env, message));
 }
 
-MARIVEL_NATIVE(void, addTiles)(JNIEnv*, jclass, jint n) { HostNatives::addTiles(n); }
-MARIVEL_NATIVE(void, goHomeLayer)(JNIEnv*, jclass) { HostNatives::goHomeLayer(); }
-MARIVEL_NATIVE(void, againToPlay)(JNIEnv*, jclass) { HostNatives::againToPlay(); }
-MARIVEL_NATIVE(void, gotoSongManager)(JNIEnv*, jclass) { HostNatives::gotoSongManager(); }
-MARIVEL_NATIVE(void, gotoThemeManager)(JNIEnv*, jclass) { HostNatives::gotoThemeManager(); }
-MARIVEL_NATIVE(void, callGame)(JNIEnv*, jclass, jint which) { HostNatives::callGame(which); }
-MARIVEL_NATIVE(void, addCardAward)(JNIEnv*, jclass) { HostNatives::addCardAward(); }
+MARIVEL_NATIVE(void, addTiles)(JNIEnv*, jclass, jint n) {
+    if (afterTheEnd("addTiles")) return;
+    HostNatives::addTiles(n);
+}
+MARIVEL_NATIVE(void, goHomeLayer)(JNIEnv*, jclass) {
+    if (afterTheEnd("goHomeLayer")) return;
+    HostNatives::goHomeLayer();
+}
+MARIVEL_NATIVE(void, againToPlay)(JNIEnv*, jclass) {
+    if (afterTheEnd("againToPlay")) return;
+    HostNatives::againToPlay();
+}
+MARIVEL_NATIVE(void, gotoSongManager)(JNIEnv*, jclass) {
+    if (afterTheEnd("gotoSongManager")) return;
+    HostNatives::gotoSongManager();
+}
+MARIVEL_NATIVE(void, gotoThemeManager)(JNIEnv*, jclass) {
+    if (afterTheEnd("gotoThemeManager")) return;
+    HostNatives::gotoThemeManager();
+}
+MARIVEL_NATIVE(void, callGame)(JNIEnv*, jclass, jint which) {
+    if (afterTheEnd("callGame")) return;
+    HostNatives::callGame(which);
+}
+MARIVEL_NATIVE(void, addCardAward)(JNIEnv*, jclass) {
+    if (afterTheEnd("addCardAward")) return;
+    HostNatives::addCardAward();
+}
 
 MARIVEL_NATIVE(jstring, getCardInfo)(JNIEnv* env, jclass, jint sectionType) {
+    if (afterTheEnd("getCardInfo")) return nullptr;
     return engine::utf8ToJstring(env, HostNatives::getCardInfo(sectionType));
 }
 
-MARIVEL_NATIVE(void, setCardShow)(JNIEnv*, jclass, jint value) { HostNatives::setCardShow(value); }
+MARIVEL_NATIVE(void, setCardShow)(JNIEnv*, jclass, jint value) {
+    if (afterTheEnd("setCardShow")) return;
+    HostNatives::setCardShow(value);
+}
 
 MARIVEL_NATIVE(void, setCardClick)(JNIEnv* env, jclass, jstring cardJson) {
+    if (afterTheEnd("setCardClick")) return;
     HostNatives::setCardClick(engine::jstringToUtf8(env, cardJson));
 }
 
 MARIVEL_NATIVE(jstring, getSwitchInfo)(JNIEnv* env, jclass) {
+    if (afterTheEnd("getSwitchInfo")) return nullptr;
     return engine::utf8ToJstring(env, HostNatives::getSwitchInfo());
 }
 
-MARIVEL_NATIVE(jboolean, isMainShow)(JNIEnv*, jclass) { return HostNatives::isMainShow() ? JNI_TRUE : JNI_FALSE; }
+MARIVEL_NATIVE(jboolean, isMainShow)(JNIEnv*, jclass) {
+    if (afterTheEnd("isMainShow")) return JNI_FALSE;
+    return HostNatives::isMainShow() ? JNI_TRUE : JNI_FALSE;
+}
