@@ -166,19 +166,23 @@ public final class JavaHost {
 
     // What a phone may send while its surface is still being made; each must be shrugged off.
     private void beforeTheSurface() {
-        boolean going = EngineGlue.nativeDrawFrame();
-        EngineGlue.nativeTouchesBegin(new int[] {1}, new float[] {10f}, new float[] {10f});
-        boolean taken = EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
-        EngineGlue.nativeDrawFrame();
+        boolean going = false, taken = false;
+        for (int i = 0; i < 2; ++i) {
+            going = EngineGlue.nativeDrawFrame();
+            EngineGlue.nativeTouchesBegin(new int[] {1}, new float[] {10f}, new float[] {10f});
+            taken = EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
+        }
         System.out.println("javahost: before the surface: a frame answered " + going + ", the back key " + taken);
     }
 
     private void afterTheEnd() {
-        boolean going = EngineGlue.nativeDrawFrame();
-        EngineGlue.nativeTouchesBegin(new int[] {1}, new float[] {10f}, new float[] {10f});
-        boolean taken = EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
-        NativeUtils.nativeBroadcastSpecialKeyUp(EngineGlue.KEY_BACK);
-        EngineGlue.nativeDrawFrame();
+        boolean going = false, taken = false;
+        for (int i = 0; i < 2; ++i) {
+            going = EngineGlue.nativeDrawFrame();
+            EngineGlue.nativeTouchesBegin(new int[] {1}, new float[] {10f}, new float[] {10f});
+            taken = EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
+            NativeUtils.nativeBroadcastSpecialKeyUp(EngineGlue.KEY_BACK);
+        }
         System.out.println("javahost: after the end: a frame answered " + going + ", the back key " + taken);
         if (going) fail("a frame after the end said the game goes on");
     }

@@ -1,0 +1,224 @@
+// libmarivel.so played through the real JVM by the plain-Java host, as a phone's host app plays it:
+// the session's host calls and screenshots against the desktop runner's for the same seed, clock
+// and taps; a GL context lost mid-round; events before the surface and after the end; texts
+// beyond the BMP crossing the JNI boundary.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "engine/render/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kSeed[] = "3";
+const char kClock[] = "1767225600000";
+const char kSize[] = "405x720";
+const char kPiano[] = "\xF0\x9F\x8E\xB9 \xE3\x83\x94\xE3\x82\xA2\xE3\x83\x8E";  // "🎹 ピアノ"
+const char kHostClass[] = "com/velkorstudio/utils/NativeUtils.";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A host call log without its "--- run started" line.
+std::vector<std::string> hostCalls(const fs::path& folder) {
+    std::vector<std::string> calls = linesOf(readFile(folder / "host_calls.log"));
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const std::string& l) { return l.rfind("---", 0) == 0; }),
+                calls.end());
+    return calls;
+}
+
+// Where in the calls the first line starting with the prefix is; calls.size() when none.
+size_t indexOf(const std::vector<std::string>& calls, const std::string& prefix) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].rfind(kHostClass + prefix, 0) == 0) return i;
+    }
+    return calls.size();
+}
+
+::testing::AssertionResult isVariedShot(const fs::path& path) {
+    engine::Image image;
+    if (!image.initWithFile(path.string())) return ::testing::AssertionFailure() << path << " is no picture";
+    const engine::Color4B corner = image.getPixel(0, 0);
+    for (int y = 0; y < image.getHeight(); y += 5) {
+        for (int x = 0; x < image.getWidth(); x += 5) {
+            const engine::Color4B p = image.getPixel(x, y);
+            if (p.r != corner.r || p.g != corner.g || p.b != corner.b) return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << path << " is one flat colour";
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class JavaHostTest : public ::testing::Test {
+protected:
+    fs::path dir() const { return fs::path(m_folder.path()); }
+
+    // Runs the program with the arguments in the test's folder, stdout and stderr kept.
+    Outcome run(std::vector<std::string> argv, bool preloadSanitizer, const std::string& name) {
+        const fs::path out = dir() / (name + ".out"), err = dir() / (name + ".err");
+        std::vector<char*> args;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir().c_str()) != 0) ::_exit(127);
+#ifdef MARIVEL_ASAN_RUNTIME
+            if (preloadSanitizer) {
+                // The JVM is not instrumented: the runtime must come first for the library. The VM
+                // catches SIGSEGV for its own checks, and its never-freed memory is not ours.
+                ::setenv("LD_PRELOAD", MARIVEL_ASAN_RUNTIME, 1);
+                ::setenv("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:intercept_tls_get_addr=0", 1);
+            }
+#else
+            (void)preloadSanitizer;
+#endif
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::execv(args[0], args.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Outcome result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    Outcome javaHost(const fs::path& writable, const fs::path& shots, std::vector<std::string> extra, const std::string& name) {
+        std::vector<std::string> argv{MARIVEL_JAVA, "-Xmx128m", "-cp", MARIVEL_JAVA_CLASSES, "org.marivel.host.JavaHost",
+                                      "--library", MARIVEL_LIBRARY, "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
+                                      "--writable", writable.string(), "--shots", shots.string(), "--size", kSize,
+                                      "--seed", kSeed, "--clock", kClock};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        Outcome r = run(argv, true, name);
+        if (r.exitCode != 0) ADD_FAILURE() << name << " exited " << r.exitCode << "\n" << r.out << "\n" << r.err;
+        return r;
+    }
+
+    // The taps the Java host made, as the runner's --tap arguments.
+    static std::vector<std::string> tapsOf(const Outcome& r) {
+        std::vector<std::string> taps;
+        for (const std::string& line : linesOf(r.out)) {
+            const std::string prefix = "javahost: tap ";
+            if (line.rfind(prefix, 0) == 0) {
+                taps.push_back("--tap");
+                taps.push_back(line.substr(prefix.size()));
+            }
+        }
+        return taps;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
+    // The writable folder's name is beyond the BMP: it crosses into the library and back, and the
+    // store lands in the very folder Java named.
+    const fs::path writable = dir() / kPiano, shots = dir() / "java-shots";
+    const Outcome java = javaHost(writable, shots, {}, "java");
+    EXPECT_NE(java.out.find(std::string("the writable folder crossed both ways intact: ") + writable.string() + "/"),
+              std::string::npos) << java.out << java.err;
+    EXPECT_TRUE(fs::is_regular_file(writable / "UserDefault.sqlite")) << "the store is not in the folder Java named";
+
+    const std::vector<std::string> calls = hostCalls(writable);
+    const size_t launched = indexOf(calls, "doAction (I)I [int(6)]");
+    const size_t language = indexOf(calls, "doAction3 (ILjava/lang/String;)Ljava/lang/String; [int(21), text(\"en\")]");
+    const size_t score = indexOf(calls, "submitScore (Ljava/lang/String;J)V");
+    const size_t report = indexOf(calls, "reportOrShowEnd (ILjava/lang/String;)V [int(10), text(\"gamemode=0&");
+    ASSERT_LT(report, calls.size()) << "no end-of-game report reached the Java host";
+    EXPECT_LT(launched, language);
+    EXPECT_LT(language, score);
+    EXPECT_LT(score, report);
+    ASSERT_LT(report + 1, calls.size());
+    EXPECT_EQ(calls[report + 1], std::string(kHostClass) + "showQVPicksAd (Z)V [bool(false)]")
+        << "the result screen hides the recommendation view";
+
+    // The runner, given the same seed, clock and taps (and the back key), sees and asks the same.
+    std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--frames", "450", "--size", kSize, "--seed", kSeed,
+                                  "--clock", kClock, "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
+                                  "--writable", (dir() / "runner").string(), "--key", "back@400"};
+    const std::vector<std::string> taps = tapsOf(java);
+    ASSERT_GT(taps.size(), 2u * 20) << "the Java host hardly played";
+    argv.insert(argv.end(), taps.begin(), taps.end());
+    for (const char* shot : {"99:home.png", "220:board.png", "390:result.png", "440:back.png"}) {
+        argv.push_back("--shot");
+        argv.push_back((std::string(shot).substr(0, std::string(shot).find(':') + 1)) +
+                       (dir() / "runner-shots" / std::string(shot).substr(std::string(shot).find(':') + 1)).string());
+    }
+    const Outcome runner = run(argv, false, "runner");
+    ASSERT_EQ(runner.exitCode, 0) << runner.out << runner.err;
+    EXPECT_EQ(hostCalls(dir() / "runner"), calls);
+    for (const char* name : {"home.png", "board.png", "result.png", "back.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isVariedShot(shots / name));
+        EXPECT_EQ(readFile(shots / name), readFile(dir() / "runner-shots" / name)) << "the two hosts drew differently";
+    }
+}
+
+TEST_F(JavaHostTest, AContextLostMidRoundIsMadeAgainAndTheGameDrawsAsBefore) {
+    const Outcome lost = javaHost(dir() / "lost", dir() / "lost-shots", {"--lose-context-at", "210"}, "lost");
+    const Outcome kept = javaHost(dir() / "kept", dir() / "kept-shots", {"--pause-at", "210"}, "kept");
+    EXPECT_NE(lost.out.find("frame 210: the GL context was lost and made again"), std::string::npos);
+    EXPECT_NE(lost.err.find("textures made again on the new context (0 failed)"), std::string::npos) << lost.err;
+    for (const char* name : {"board.png", "result.png", "back.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isVariedShot(dir() / "lost-shots" / name));
+        EXPECT_EQ(readFile(dir() / "lost-shots" / name), readFile(dir() / "kept-shots" / name));
+    }
+    EXPECT_EQ(tapsOf(lost), tapsOf(kept)) << "the round went differently after the new context";
+}
+
+TEST_F(JavaHostTest, FramesTouchesAndKeysBeforeTheSurfaceAndAfterTheEndAreIgnoredWithOneLineEach) {
+    const Outcome r = javaHost(dir() / "w", dir() / "shots", {"--edges"}, "edges");
+    EXPECT_NE(r.out.find("after the end: a frame answered false, the back key false"), std::string::npos) << r.out;
+    for (const char* what : {"a frame", "a touch", "a key"}) {
+        for (const char* reason : {"before the surface exists", "after the end of the process"}) {
+            SCOPED_TRACE(std::string(what) + " " + reason);
+            // Each kind came twice or more; one line says it.
+            EXPECT_EQ(countOf(r.err, std::string("glue: ") + what + " " + reason + "; ignored"), 1u) << r.err;
+        }
+    }
+    EXPECT_EQ(countOf(r.err, "host native nativeBroadcastSpecialKeyUp after the end of the process; ignored"), 1u);
+    EXPECT_NE(r.out.find("frame 440 shot to"), std::string::npos) << "the session between still played";
+}
+
+}  // namespace
