@@ -165,3 +165,20 @@ TEST_F(GLViewTouches, ABeganForAFingerStillDownCancelsTheOldOneFirst) {
     v->handleTouchesEnd({4}, {20}, {20});
     director()->getTouchDispatcher()->removeDelegate(&rec);
 }
+
+TEST_F(GLViewTouches, ACancelOfTheGestureEndsEveryOpenTouchNamedOrNot) {
+    Recorder rec;
+    director()->getTouchDispatcher()->addStandardDelegate(&rec, 0);
+    GLView* v = director()->getOpenGLView();
+    v->handleTouchesBegin({1, 2, 3}, {10, 20, 30}, {10, 20, 30});
+    v->handleTouchesEnd({2}, {20}, {20});
+    v->handleTouchesMove({3}, {35}, {35});
+    v->cancelAllTouches();
+    EXPECT_EQ(v->getOpenTouchCount(), 0u);
+    v->handleTouchesEnd({1}, {10}, {10});   // already over: nobody hears it
+    ASSERT_EQ(rec.events.size(), 4u);
+    EXPECT_EQ(rec.events[3].phase, TouchPhase::Cancelled);
+    EXPECT_EQ(rec.events[3].ids, (std::vector<int>{1, 3}));
+    expectPoint(rec.events[3].points[1], rec.events[2].points[0], "cancelled where it last was");
+    director()->getTouchDispatcher()->removeDelegate(&rec);
+}
