@@ -73,6 +73,10 @@ GLUE_NATIVE(void, nativeInit)(JNIEnv* env, jclass, jstring resourceRoot, jstring
 
 GLUE_NATIVE(void, nativeSetSeed)(JNIEnv*, jclass, jlong seed) { AppGlue::shared().setSeed(static_cast<long>(seed)); }
 
+GLUE_NATIVE(void, nativeSetFixedStep)(JNIEnv*, jclass, jboolean fixed) {
+    AppGlue::shared().setFixedStep(fixed != JNI_FALSE);
+}
+
 GLUE_NATIVE(void, nativeFixClock)(JNIEnv*, jclass, jlong epochMillis) {
     AppGlue::shared().fixClock(static_cast<int64_t>(epochMillis));
 }

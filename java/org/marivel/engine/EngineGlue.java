@@ -19,9 +19,11 @@ public final class EngineGlue {
     // The resource root the asset tool filled, the writable folder (store, downloads, logs), the
     // device's locale ("en_US") and whether sound goes to the audio device (false: a null device).
     public static native void nativeInit(String resourceRoot, String writableFolder, String locale, boolean soundDevice);
-    // Scripted runs: the random source's seed, and a fixed clock that moves 1/60 s with each frame
-    // (each frame then steps the game by 1/60 s).
+    // Scripted runs: the random source's seed; frames that each step the game by 1/60 s (a host
+    // that draws faster or slower than the screen would), and a fixed clock that moves 1/60 s
+    // with each frame (which implies fixed steps).
     public static native void nativeSetSeed(long seed);
+    public static native void nativeSetFixedStep(boolean fixed);
     public static native void nativeFixClock(long epochMillis);
     // The writable folder as the engine uses it (with its final slash).
     public static native String nativeGetWritablePath();

@@ -130,6 +130,8 @@ public final class JavaHost {
             fail("the writable folder came back as " + echoed + ", not " + writable + "/");
         }
         EngineGlue.nativeSetSeed(m_seed);
+        // Frames come as fast as the machine draws them, so each is a 1/60 s step, as the runner's.
+        EngineGlue.nativeSetFixedStep(true);
         if (m_clock != null) EngineGlue.nativeFixClock(m_clock);
         if (!makeSurface()) return 1;
 
