@@ -4,6 +4,7 @@
 // beyond the BMP crossing the JNI boundary.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +151,26 @@ protected:
     TempFolder m_folder;
 };
 
+TEST(SharedLibrary, ExportsTheHostNativesAndTheGlueButNoneOfItsOwnCode) {
+    void* library = ::dlopen(MARIVEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    for (const char* op : {"nativeBroadcastSpecialKeyUp", "nativeOnAdsResult", "nativeReportGameSerivesResult",
+                           "nativeReportSignatureResult", "nativeProcessAdConfigSetting", "nativePushMessageReceived",
+                           "addTiles", "goHomeLayer", "againToPlay", "gotoSongManager", "gotoThemeManager", "callGame",
+                           "addCardAward", "getCardInfo", "setCardShow", "setCardClick", "getSwitchInfo", "isMainShow"}) {
+        EXPECT_NE(::dlsym(library, (std::string("Java_com_velkorstudio_utils_NativeUtils_") + op).c_str()), nullptr) << op;
+    }
+    for (const char* op : {"nativeInit", "nativeSurfaceCreated", "nativeSurfaceChanged", "nativeDrawFrame",
+                           "nativeTouchesBegin", "nativeTouchesMove", "nativeTouchesEnd", "nativeTouchesCancel",
+                           "nativeKeyDown", "nativePause", "nativeResume", "nativeEnd"}) {
+        EXPECT_NE(::dlsym(library, (std::string("Java_org_marivel_engine_EngineGlue_") + op).c_str()), nullptr) << op;
+    }
+    EXPECT_NE(::dlsym(library, "JNI_OnLoad"), nullptr);
+    // The engine's own symbols stay inside, so they cannot clash with whatever else the host loads.
+    EXPECT_EQ(::dlsym(library, "_ZN6engine7AppGlue6sharedEv"), nullptr);
+    ::dlclose(library);
+}
+
 TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
     // The writable folder's name is beyond the BMP: it crosses into the library and back, and the
     // store lands in the very folder Java named.
@@ -209,6 +230,9 @@ TEST_F(JavaHostTest, AContextLostMidRoundIsMadeAgainAndTheGameDrawsAsBefore) {
 
 TEST_F(JavaHostTest, FramesTouchesAndKeysBeforeTheSurfaceAndAfterTheEndAreIgnoredWithOneLineEach) {
     const Outcome r = javaHost(dir() / "w", dir() / "shots", {"--edges"}, "edges");
+    EXPECT_NE(r.out.find("before the surface: a frame answered true, the back key false, a surface without a context "
+                         "false"), std::string::npos) << r.out;
+    EXPECT_EQ(countOf(r.err, "glue: surface created with no GL context current on this thread"), 1u) << r.err;
     EXPECT_NE(r.out.find("after the end: a frame answered false, the back key false"), std::string::npos) << r.out;
     for (const char* what : {"a frame", "a touch", "a key"}) {
         for (const char* reason : {"before the surface exists", "after the end of the process"}) {

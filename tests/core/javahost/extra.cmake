@@ -2,6 +2,7 @@
 # and the built runner to compare with. Under the sanitizers the JVM is not instrumented, so
 # the sanitizer runtime is preloaded into it for the instrumented library.
 add_dependencies(${target} javahost marivel_library marivel)
+target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(${target} PRIVATE
   MARIVEL_JAVA="${MARIVEL_JAVA}"
   MARIVEL_JAVA_CLASSES="${MARIVEL_JAVA_CLASSES}"

@@ -174,7 +174,10 @@ public final class JavaHost {
             EngineGlue.nativeTouchesBegin(new int[] {1}, new float[] {10f}, new float[] {10f});
             taken = EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
         }
-        System.out.println("javahost: before the surface: a frame answered " + going + ", the back key " + taken);
+        // No GL context is current yet: the engine must refuse the surface, not draw into nothing.
+        boolean surface = EngineGlue.nativeSurfaceCreated();
+        System.out.println("javahost: before the surface: a frame answered " + going + ", the back key " + taken
+                           + ", a surface without a context " + surface);
     }
 
     private void afterTheEnd() {
