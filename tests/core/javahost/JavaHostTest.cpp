@@ -101,9 +101,13 @@ protected:
 #ifdef MARIVEL_ASAN_RUNTIME
             if (preloadSanitizer) {
                 // The JVM is not instrumented: the runtime must come first for the library. The VM
-                // catches SIGSEGV for its own checks, and its never-freed memory is not ours.
+                // turns SIGSEGV, SIGBUS, SIGFPE and SIGILL into its own checks, and its
+                // never-freed memory is not ours to report.
                 ::setenv("LD_PRELOAD", MARIVEL_ASAN_RUNTIME, 1);
-                ::setenv("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:intercept_tls_get_addr=0", 1);
+                ::setenv("ASAN_OPTIONS",
+                         "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1:"
+                         "detect_leaks=0:intercept_tls_get_addr=0",
+                         1);
             }
 #else
             (void)preloadSanitizer;
@@ -152,7 +156,7 @@ protected:
 };
 
 TEST(SharedLibrary, ExportsTheHostNativesAndTheGlueButNoneOfItsOwnCode) {
-    void* library = ::dlopen(MARIVEL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(MARIVEL_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library, nullptr) << ::dlerror();
     for (const char* op : {"nativeBroadcastSpecialKeyUp", "nativeOnAdsResult", "nativeReportGameSerivesResult",
                            "nativeReportSignatureResult", "nativeProcessAdConfigSetting", "nativePushMessageReceived",
@@ -168,7 +172,7 @@ TEST(SharedLibrary, ExportsTheHostNativesAndTheGlueButNoneOfItsOwnCode) {
     EXPECT_NE(::dlsym(library, "JNI_OnLoad"), nullptr);
     // The engine's own symbols stay inside, so they cannot clash with whatever else the host loads.
     EXPECT_EQ(::dlsym(library, "_ZN6engine7AppGlue6sharedEv"), nullptr);
-    ::dlclose(library);
+    // Left loaded, as a host keeps it: its process-wide objects live as long as the process.
 }
 
 TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
