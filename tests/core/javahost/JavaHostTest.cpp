@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,17 +199,27 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
         << "the result screen hides the recommendation view";
 
     // The runner, given the same seed, clock and taps (and the back key), sees and asks the same.
-    std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--frames", "450", "--size", kSize, "--seed", kSeed,
-                                  "--clock", kClock, "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
-                                  "--writable", (dir() / "runner").string(), "--key", "back@400"};
+    std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--size", kSize, "--seed", kSeed, "--clock", kClock,
+                                  "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
+                                  "--writable", (dir() / "runner").string()};
     const std::vector<std::string> taps = tapsOf(java);
     ASSERT_GT(taps.size(), 2u * 20) << "the Java host hardly played";
     argv.insert(argv.end(), taps.begin(), taps.end());
-    for (const char* shot : {"99:home.png", "220:board.png", "390:result.png", "440:back.png"}) {
-        argv.push_back("--shot");
-        argv.push_back((std::string(shot).substr(0, std::string(shot).find(':') + 1)) +
-                       (dir() / "runner-shots" / std::string(shot).substr(std::string(shot).find(':') + 1)).string());
+    int lastFrame = 0;
+    for (const std::string& line : linesOf(java.out)) {
+        int frame = 0;
+        char file[512] = "";
+        if (std::sscanf(line.c_str(), "javahost: frame %d shot to %511s", &frame, file) == 2) {
+            argv.push_back("--shot");
+            argv.push_back(std::to_string(frame) + ":" + (dir() / "runner-shots" / fs::path(file).filename()).string());
+            lastFrame = std::max(lastFrame, frame);
+        } else if (std::sscanf(line.c_str(), "javahost: frame %d: the back key", &frame) == 1) {
+            argv.push_back("--key");
+            argv.push_back("back@" + std::to_string(frame));
+        }
     }
+    argv.push_back("--frames");
+    argv.push_back(std::to_string(lastFrame));
     const Outcome runner = run(argv, false, "runner");
     ASSERT_EQ(runner.exitCode, 0) << runner.out << runner.err;
     EXPECT_EQ(hostCalls(dir() / "runner"), calls);
@@ -220,9 +231,9 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
 }
 
 TEST_F(JavaHostTest, AContextLostMidRoundIsMadeAgainAndTheGameDrawsAsBefore) {
-    const Outcome lost = javaHost(dir() / "lost", dir() / "lost-shots", {"--lose-context-at", "210"}, "lost");
-    const Outcome kept = javaHost(dir() / "kept", dir() / "kept-shots", {"--pause-at", "210"}, "kept");
-    EXPECT_NE(lost.out.find("frame 210: the GL context was lost and made again"), std::string::npos);
+    const Outcome lost = javaHost(dir() / "lost", dir() / "lost-shots", {"--lose-context-mid-round"}, "lost");
+    const Outcome kept = javaHost(dir() / "kept", dir() / "kept-shots", {"--pause-mid-round"}, "kept");
+    EXPECT_NE(lost.out.find(": the GL context was lost and made again"), std::string::npos) << lost.out;
     EXPECT_NE(lost.err.find("textures made again on the new context (0 failed)"), std::string::npos) << lost.err;
     for (const char* name : {"board.png", "result.png", "back.png"}) {
         SCOPED_TRACE(name);
@@ -246,7 +257,7 @@ TEST_F(JavaHostTest, FramesTouchesAndKeysBeforeTheSurfaceAndAfterTheEndAreIgnore
         }
     }
     EXPECT_EQ(countOf(r.err, "host native nativeBroadcastSpecialKeyUp after the end of the process; ignored"), 1u);
-    EXPECT_NE(r.out.find("frame 440 shot to"), std::string::npos) << "the session between still played";
+    EXPECT_NE(r.out.find("back.png"), std::string::npos) << "the session between still played";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 //
 //   java -cp CLASSES org.marivel.host.JavaHost --library libmarivel.so --res build/res
 //        --host desktop/host.json [--writable DIR] [--shots DIR] [--size WxH] [--seed N]
-//        [--clock EPOCH_MS] [--frames N] [--lose-context-at F] [--pause-at F] [--edges]
+//        [--clock EPOCH_MS] [--frames N] [--lose-context-mid-round] [--pause-mid-round] [--edges]
 package org.marivel.host;
 
 import com.velkorstudio.utils.NativeUtils;
@@ -20,15 +20,18 @@ import java.util.List;
 import org.marivel.engine.EngineGlue;
 
 public final class JavaHost {
-    // The session's script, in frames counted from 1 (as the runner counts them).
-    static final int HOME_SHOT = 99;
-    static final int CLASSIC_TAP = 100;
-    static final int BOARD_SHOT = 220;
-    static final int RESULT_SHOT = 390;
-    static final int BACKGROUND = 395;
-    static final int BACK_KEY = 400;
-    static final int BACK_SHOT = 440;
-    static final int DEFAULT_FRAMES = 450;
+    // The session's script, in frames counted from 1 (as the runner counts them): the Classic tap
+    // once the new user's award card has let go of the touches (as ./run taps), the rest counted
+    // from what the host sees happen.
+    static final int HOME_SHOT = 269;
+    static final int CLASSIC_TAP = 270;
+    static final int BOARD_SHOT_AFTER_FIRST_TILE = 20;
+    static final int MID_ROUND_AFTER_FIRST_TILE = 10;
+    static final int RESULT_SHOT_AFTER_REPORT = 140;
+    static final int BACKGROUND_AFTER_RESULT_SHOT = 5;
+    static final int BACK_KEY_AFTER_RESULT_SHOT = 10;
+    static final int BACK_SHOT_AFTER_BACK_KEY = 40;
+    static final int DEFAULT_FRAMES = 1200;     // a cap; the session ends after its last shot
     static final int TAP_FRAMES = 2;        // a tap's end comes two frames after its began
     static final int TOUCH_ID = 0;
 
@@ -42,8 +45,10 @@ public final class JavaHost {
     private long m_seed = 1;
     private Long m_clock;
     private int m_frames = DEFAULT_FRAMES;
-    private int m_loseContextAt;
-    private int m_pauseAt;
+    private boolean m_loseContextMidRound;
+    private boolean m_pauseMidRound;
+    private int m_firstTileFrame;           // the round's first tap on the board, 0 before
+    private int m_resultShotFrame;          // 0 until the report came
     private boolean m_edges;
 
     private final List<String> m_taps = new ArrayList<>();
@@ -54,6 +59,7 @@ public final class JavaHost {
     private int[] m_lastPixels;
     private boolean m_bBoardSettled;
     private int m_reportFrame;              // when the end-of-game report came, 0 before
+    private int m_shotsWritten;
     private int m_failures;
 
     public static void main(String[] args) {
@@ -71,6 +77,8 @@ public final class JavaHost {
             for (int i = 0; i < args.length; ++i) {
                 String a = args[i];
                 if (a.equals("--edges")) { m_edges = true; continue; }
+                if (a.equals("--lose-context-mid-round")) { m_loseContextMidRound = true; continue; }
+                if (a.equals("--pause-mid-round")) { m_pauseMidRound = true; continue; }
                 if (i + 1 >= args.length) return a + " needs a value";
                 String v = args[++i];
                 switch (a) {
@@ -82,8 +90,6 @@ public final class JavaHost {
                     case "--seed": m_seed = Long.parseLong(v); break;
                     case "--clock": m_clock = Long.parseLong(v); break;
                     case "--frames": m_frames = Integer.parseInt(v); break;
-                    case "--lose-context-at": m_loseContextAt = Integer.parseInt(v); break;
-                    case "--pause-at": m_pauseAt = Integer.parseInt(v); break;
                     case "--size": {
                         String[] wh = v.split("x");
                         m_width = Integer.parseInt(wh[0]);
@@ -145,6 +151,7 @@ public final class JavaHost {
         }
         if (m_tapFrame != 0) touch("end", m_tapX, m_tapY);
         if (m_reportFrame == 0) fail("no end-of-game report came");
+        if (m_shotsWritten != 4) fail(m_shotsWritten + " of the 4 shots written");
         for (String tap : m_taps) System.out.println("javahost: tap " + tap);
         EngineGlue.nativeEnd();
         if (m_edges) afterTheEnd();
@@ -210,14 +217,15 @@ public final class JavaHost {
 
     // Input and life-cycle events due before the frame is drawn; false to stop.
     private boolean beforeFrame(int frame, Path shots) {
-        if (frame == m_loseContextAt) {
+        final boolean midRound = m_firstTileFrame != 0 && frame == m_firstTileFrame + MID_ROUND_AFTER_FIRST_TILE;
+        if (midRound && m_loseContextMidRound) {
             // A phone's pause that takes the GL context with it: a new context, a new surface.
             EngineGlue.nativePause();
             EngineGlue.nativeDestroyHeadlessContext();
             if (!makeSurface()) return false;
             EngineGlue.nativeResume();
             System.out.println("javahost: frame " + frame + ": the GL context was lost and made again");
-        } else if (frame == m_pauseAt) {
+        } else if (midRound && m_pauseMidRound) {
             EngineGlue.nativePause();
             EngineGlue.nativeResume();
             System.out.println("javahost: frame " + frame + ": paused and resumed with the context kept");
@@ -237,25 +245,27 @@ public final class JavaHost {
                 m_lastPixels = pixels;
             }
             float[] tile = m_bBoardSettled ? lowestBlackTile(pixels) : null;
-            if (tile != null) tap(frame, tile[0], tile[1]);
+            if (tile != null) {
+                if (m_firstTileFrame == 0) m_firstTileFrame = frame;
+                tap(frame, tile[0], tile[1]);
+            }
         }
-        if (frame == BACKGROUND) {
+        if (m_resultShotFrame != 0 && frame == m_resultShotFrame + BACKGROUND_AFTER_RESULT_SHOT) {
             // On a phone no frame is drawn while the activity is paused.
             EngineGlue.nativePause();
             System.out.println("javahost: frame " + frame + ": the game goes to the background");
             EngineGlue.nativeResume();
             System.out.println("javahost: frame " + frame + ": the game comes back to the foreground");
         }
-        if (frame == BACK_KEY) {
+        if (m_resultShotFrame != 0 && frame == m_resultShotFrame + BACK_KEY_AFTER_RESULT_SHOT) {
             // As the phone's activity does: the host's own native, then the engine's keypad.
             NativeUtils.nativeBroadcastSpecialKeyUp(EngineGlue.KEY_BACK);
             EngineGlue.nativeKeyDown(EngineGlue.KEY_BACK);
             System.out.println("javahost: frame " + frame + ": the back key");
         }
-        String shot = frame == HOME_SHOT ? "home.png" : frame == BOARD_SHOT ? "board.png"
-                    : frame == RESULT_SHOT ? "result.png" : frame == BACK_SHOT ? "back.png" : null;
+        String shot = shotOf(frame);
         if (shot != null) EngineGlue.nativeRequestScreenshot(shots.resolve(shot).toString());
-        return true;
+        return m_resultShotFrame == 0 || frame <= backShotFrame();
     }
 
     private void afterFrame(int frame, Path shots) {
@@ -265,19 +275,30 @@ public final class JavaHost {
             for (String call : HostSettings.calls()) {
                 if (call.startsWith("com/velkorstudio/utils/NativeUtils.reportOrShowEnd (ILjava/lang/String;)V [int(10)")) {
                     m_reportFrame = frame;
+                    m_resultShotFrame = frame + RESULT_SHOT_AFTER_REPORT;
                     System.out.println("javahost: frame " + frame + ": the end-of-game report came");
                     break;
                 }
             }
         }
-        String shot = frame == HOME_SHOT ? "home.png" : frame == BOARD_SHOT ? "board.png"
-                    : frame == RESULT_SHOT ? "result.png" : frame == BACK_SHOT ? "back.png" : null;
+        String shot = shotOf(frame);
         if (shot == null) return;
         if (Files.isRegularFile(shots.resolve(shot))) {
+            ++m_shotsWritten;
             System.out.println("javahost: frame " + frame + " shot to " + shots.resolve(shot));
         } else {
             fail("frame " + frame + ": shot " + shot + " not written");
         }
+    }
+
+    private int backShotFrame() { return m_resultShotFrame + BACK_KEY_AFTER_RESULT_SHOT + BACK_SHOT_AFTER_BACK_KEY; }
+
+    private String shotOf(int frame) {
+        if (frame == HOME_SHOT) return "home.png";
+        if (m_firstTileFrame != 0 && frame == m_firstTileFrame + BOARD_SHOT_AFTER_FIRST_TILE) return "board.png";
+        if (m_resultShotFrame != 0 && frame == m_resultShotFrame) return "result.png";
+        if (m_resultShotFrame != 0 && frame == backShotFrame()) return "back.png";
+        return null;
     }
 
     // The middle of the lowest solid run of the board's black in a column's centre line, as a
