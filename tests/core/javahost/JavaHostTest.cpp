@@ -213,7 +213,8 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
             argv.push_back("--shot");
             argv.push_back(std::to_string(frame) + ":" + (dir() / "runner-shots" / fs::path(file).filename()).string());
             lastFrame = std::max(lastFrame, frame);
-        } else if (std::sscanf(line.c_str(), "javahost: frame %d: the back key", &frame) == 1) {
+        } else if (line.size() > 14 && line.compare(line.size() - 14, 14, ": the back key") == 0 &&
+                   std::sscanf(line.c_str(), "javahost: frame %d:", &frame) == 1) {
             argv.push_back("--key");
             argv.push_back("back@" + std::to_string(frame));
         }
