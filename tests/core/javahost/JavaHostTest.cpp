@@ -129,9 +129,10 @@ protected:
         return result;
     }
 
-    Outcome javaHost(const fs::path& writable, const fs::path& shots, std::vector<std::string> extra, const std::string& name) {
+    Outcome javaHost(const fs::path& writable, const fs::path& shots, std::vector<std::string> extra, const std::string& name,
+                     const std::string& hostFile = MARIVEL_HOST_FILE) {
         std::vector<std::string> argv{MARIVEL_JAVA, "-Xmx128m", "-cp", MARIVEL_JAVA_CLASSES, "org.marivel.host.JavaHost",
-                                      "--library", MARIVEL_LIBRARY, "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
+                                      "--library", MARIVEL_LIBRARY, "--res", MARIVEL_RES_ROOT, "--host", hostFile,
                                       "--writable", writable.string(), "--shots", shots.string(), "--size", kSize,
                                       "--seed", kSeed, "--clock", kClock};
         argv.insert(argv.end(), extra.begin(), extra.end());
@@ -259,6 +260,24 @@ TEST_F(JavaHostTest, FramesTouchesAndKeysBeforeTheSurfaceAndAfterTheEndAreIgnore
     }
     EXPECT_EQ(countOf(r.err, "host native nativeBroadcastSpecialKeyUp after the end of the process; ignored"), 1u);
     EXPECT_NE(r.out.find("back.png"), std::string::npos) << "the session between still played";
+}
+
+TEST_F(JavaHostTest, AHostMethodTheSettingsDoNotAnswerIsNeutralWithOneLine) {
+    // The runner's settings without their rule for doAction, which the game calls all the time.
+    std::string settings;
+    for (const std::string& line : linesOf(readFile(MARIVEL_HOST_FILE))) {
+        if (line.find("\"doAction(I)I\"") == std::string::npos) settings += line + "\n";
+    }
+    std::ofstream(dir() / "host.json") << settings;
+    const Outcome r = javaHost(dir() / "w", dir() / "shots", {}, "missing", (dir() / "host.json").string());
+    EXPECT_EQ(countOf(r.err, "host: the settings have no answer for com/velkorstudio/utils/NativeUtils.doAction(I)I; "
+                             "answering neutral"), 1u) << r.err;
+    const std::vector<std::string> calls = hostCalls(dir() / "w");
+    size_t asked = 0;
+    for (const std::string& call : calls) asked += call.rfind(std::string(kHostClass) + "doAction (I)I", 0) == 0 ? 1 : 0;
+    EXPECT_GT(asked, 3u);
+    EXPECT_LT(indexOf(calls, "doAction (I)I [int(6)] -> int(0)"), calls.size()) << "answered neutral, and logged";
+    EXPECT_LT(indexOf(calls, "reportOrShowEnd (ILjava/lang/String;)V [int(10)"), calls.size()) << "the round still played";
 }
 
 }  // namespace
