@@ -62,6 +62,10 @@ public:
     // The context is about to go (still current): render targets keep their pixels, and nothing
     // draws until the next surfaceCreated.
     void surfaceDestroyed();
+    // The current context is new and every name of the old one is gone: the renderer forgets,
+    // programs build again, textures upload again from their files or kept pixels, and render
+    // targets get framebuffers again (with the pixels they kept). surfaceCreated does it.
+    static void reloadGLResources();
     // The surface's size in pixels; the first call makes the GL view.
     void surfaceChanged(int width, int height);
 
@@ -111,7 +115,6 @@ private:
     // False, with one log line per kind and reason, when the event cannot reach the game.
     bool accepts(const char* what);
     void ignoredOnce(const std::string& what, const char* reason);
-    void reloadGLResources();
     void releaseEngine();
 
     Factory m_factory;

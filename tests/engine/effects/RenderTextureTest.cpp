@@ -4,6 +4,7 @@
 
 #include "EffectsFixture.h"
 #include "engine/base/Log.h"
+#include "engine/glue/AppGlue.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
@@ -32,6 +33,53 @@ DrawNode* box(const Rect& r, const Color4F& color) {
 }
 
 class RenderTextureTest : public EffectsTest {};
+
+TEST_F(RenderTextureTest, ItsPixelsAndTexturesFromFilesAndMemoryDrawTheSameOnANewContext) {
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    ASSERT_NE(rt, nullptr);
+    ASSERT_TRUE(rt->beginWithClear(0, 0, 0, 0));
+    LayerColor::create(Color4B(0, 255, 0, 255), 32, 16)->visit();
+    rt->end();
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i + 2] = pixels[i + 3] = 255;
+    Sprite* fromMemory = Sprite::createWithTexture(Texture2D::createWithData(pixels.data(), 8, 8, true));
+    Image red;
+    ASSERT_TRUE(red.initWithRawData(std::vector<uint8_t>(8 * 8 * 4, 255).data(), 8, 8, true));
+    for (int i = 0; i < 8 * 8; ++i) red.getPixels()[i * 4 + 1] = red.getPixels()[i * 4 + 2] = 0;
+    ASSERT_TRUE(red.saveToPng(path("red.png")));
+    Sprite* fromFile = Sprite::createWithTexture(TextureCache::getInstance()->addImage(path("red.png")));
+    ASSERT_TRUE(fromMemory && fromFile);
+    for (Node* node : {static_cast<Node*>(rt), static_cast<Node*>(fromMemory), static_cast<Node*>(fromFile)}) node->retain();
+
+    // The host's pause keeps what the render target drew; then a context with none of the old names.
+    RenderTexture::saveAllContents();
+    std::unique_ptr<HeadlessGLContext> fresh = HeadlessGLContext::create(kSurface, kSurface);
+    ASSERT_NE(fresh, nullptr);
+    AppGlue::reloadGLResources();
+    m_pRenderer->setSurface(kSurface, kSurface, fresh->getFramebuffer());
+    m_pRenderer->beginFrame();
+    m_pRenderer->clear(Color4F(0.f, 0.f, 0.f, 1.f));
+    rt->setPosition(10, 10);
+    rt->visit();
+    fromMemory->setPosition(80, 80);
+    fromMemory->visit();
+    fromFile->setPosition(110, 110);
+    fromFile->visit();
+    m_pRenderer->flush();
+    EXPECT_TRUE(regionIs(10, 10, 42, 26, kGreen)) << "the render target's pixels";
+    EXPECT_TRUE(regionIs(10, 26, 42, 42, kBlack));
+    EXPECT_TRUE(regionIs(77, 77, 83, 83, kBlue)) << "pixels kept from memory";
+    EXPECT_TRUE(regionIs(107, 107, 113, 113, kRed)) << "the picture read again from its file";
+    ASSERT_TRUE(rt->beginWithClear(0, 0, 0, 0)) << "drawing into it works on the new context";
+    rt->end();
+
+    // Back to the fixture's context, which is new again from the engine's side.
+    fresh.reset();
+    m_pContext->makeCurrent();
+    AppGlue::reloadGLResources();
+    m_pRenderer->setSurface(kSurface, kSurface, m_pContext->getFramebuffer());
+    for (Node* node : {static_cast<Node*>(rt), static_cast<Node*>(fromMemory), static_cast<Node*>(fromFile)}) node->release();
+}
 
 TEST_F(RenderTextureTest, ColouredLayerDrawnIntoItIsSavedUprightAsPngAndTheScreenIsUntouched) {
     RenderTexture* rt = RenderTexture::create(32, 32);
