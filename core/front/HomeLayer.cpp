@@ -32,6 +32,7 @@
 #include "core/game/GameOver.h"
 #include "core/game/GameMode.h"
 #include "core/game/Sound.h"
+#include "core/ui/NotesCounter.h"
 #include "core/ui/PopupLayer.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -71,7 +72,7 @@ namespace {
 constexpr const char* kTileTexture = "whiteBlock.png";
 constexpr const char* kFont = "SourceSansPro-Bold.ttf";
 constexpr const char* kRedDotImage = "white_circle.png";
-constexpr const char* kNoteIcon = "yin1_white.png";
+constexpr const char* kNoteIcon = NotesCounter::kIcon;
 constexpr const char* kStarImage = "ic_star_active.png";
 constexpr float kTileFontSize = 50.f;
 constexpr float kHalfFontSize = 40.f;
@@ -351,25 +352,14 @@ bool HomeLayer::init() {
     }
 
     // The notes count on tile 1.
-    const float s = viewScaleX();
-    m_pNotesNode = Node::create();
-    m_pNotesNode->setCascadeOpacityEnabled(true);
-    m_pNotesNode->setAnchorPoint(Point(0.5f, 1.f));
-    m_pNotesLabel = engine::LabelTTF::create("0", kFont, kNotesFontSize * s);
-    if (m_pNotesLabel) {
-        m_pNotesLabel->setScale(1.f / s);
-        m_pNotesLabel->setAnchorPoint(Point(0.f, 0.5f));
-        m_pNotesNode->addChild(m_pNotesLabel);
+    m_pNotesNode = NotesCounter::create("0", kNotesFontSize, kWhite);
+    m_pNotesLabel = m_pNotesNode ? m_pNotesNode->getLabel() : nullptr;
+    if (m_pNotesNode) {
+        m_pNotesNode->setAnchorPoint(Point(0.5f, 1.f));
+        m_pNotesNode->setOpacity(kDimmerOpacity);
+        m_pNotesNode->setColor(kWhite);
     }
-    m_pNotesIcon = Sprite::create(kNoteIcon);
-    if (m_pNotesIcon) {
-        m_pNotesIcon->setScale(0.6f);
-        m_pNotesIcon->setAnchorPoint(Point(0.f, 0.5f));
-        m_pNotesNode->addChild(m_pNotesIcon);
-    }
-    m_pNotesNode->setOpacity(kDimmerOpacity);
-    m_pNotesNode->setColor(kWhite);
-    m_pItems[1]->addChild(m_pNotesNode, 1);
+    if (m_pNotesNode) m_pItems[1]->addChild(m_pNotesNode, 1);
     showGift(0.f);
 
     schedule(schedule_selector(HomeLayer::showGift), 0.5f);
@@ -990,24 +980,15 @@ void HomeLayer::onFlashLayerOut(engine::Ref*) { showAward(); }
 
 void HomeLayer::layoutNotes() {
     if (!m_pNotesNode) return;
-    const float labelW = m_pNotesLabel ? m_pNotesLabel->getContentSize().width * m_pNotesLabel->getScaleX() : 0.f;
-    const float labelH = m_pNotesLabel ? m_pNotesLabel->getContentSize().height * m_pNotesLabel->getScaleY() : 0.f;
-    const float iconW = m_pNotesIcon ? m_pNotesIcon->getContentSize().width * 0.6f : 0.f;
-    const float iconH = m_pNotesIcon ? m_pNotesIcon->getContentSize().height * 0.6f : 0.f;
-    const float height = std::max(labelH, iconH);
-    const float width = labelW + (m_pNotesIcon ? 10.f + iconW : 0.f);
-    m_pNotesNode->setContentSize(Size(width, height));
-    if (m_pNotesLabel) m_pNotesLabel->setPosition(Point(0.f, height / 2.f));
-    if (m_pNotesIcon) m_pNotesIcon->setPosition(Point(labelW + 10.f, height / 2.f));
     const Size& size = getContentSize();
+    const float width = m_pNotesNode->getContentSize().width;
     m_pNotesNode->setPosition(Point(size.width / 2.f - width / 2.f - 10.f, size.height / 4.f - 15.f));
 }
 
 void HomeLayer::showGift(float) {
-    if (!m_pNotesLabel) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", Sharer::shareApp()->shareUserData()->getTilesCollected());
-    if (m_pNotesLabel->getString() != text) m_pNotesLabel->setString(text);
+    if (!m_pNotesNode) return;
+    const std::string text = std::to_string(Sharer::shareApp()->shareUserData()->getTilesCollected());
+    if (m_pNotesNode->getText() != text) m_pNotesNode->setText(text);
     layoutNotes();
 }
 

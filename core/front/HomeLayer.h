@@ -22,6 +22,7 @@ class TableViewCell;
 }
 class GameLayer;
 class GameSubList;
+class NotesCounter;
 
 class HomeLayer : public engine::Layer, public PopupDelegate, public DimissDelegate {
 public:
@@ -164,6 +165,7 @@ public:
     engine::MenuItemSprite* getRelayItem() const { return m_pRelayItem; }
     engine::MenuItemSprite* getShuffleItem() const { return m_pShuffleItem; }
     engine::LabelTTF* getNotesLabel() const { return m_pNotesLabel; }
+    NotesCounter* getNotesCounter() const { return m_pNotesNode; }
     engine::Menu* getMenu() const { return m_pMenu; }
     GameSubList* getSubList(int tile) const;
     bool hasGiftGuide() const { return m_bGiftGuide; }
@@ -195,9 +197,8 @@ private:
     engine::MenuItemSprite* m_pRelayItem = nullptr;
     engine::LabelTTF* m_pRelayLabel = nullptr;
     engine::MenuItemSprite* m_pShuffleItem = nullptr;
-    engine::Node* m_pNotesNode = nullptr;
-    engine::LabelTTF* m_pNotesLabel = nullptr;
-    engine::Sprite* m_pNotesIcon = nullptr;
+    NotesCounter* m_pNotesNode = nullptr;
+    engine::LabelTTF* m_pNotesLabel = nullptr;      // the counter's number
     bool m_bGiftGuide = false;
     float m_fShuffleWait = 0.f;
 };

@@ -23,12 +23,14 @@
 #include "core/game/Sound.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/PopupLayer.h"
+#include "core/ui/NotesCounter.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -58,8 +60,12 @@ constexpr float kEntranceTime = 0.5f;
 constexpr float kHideTime = 0.35f;
 constexpr float kSaveDelay = 0.25f;
 constexpr float kSlideTime = 0.5f;
+constexpr float kAgainDelay = 0.03f;
 constexpr int kPicksTag = 1234;
 constexpr int kOfferTag = 1003;
+// The screen's own pictures, let go with it.
+const char* const kDroppedPictures[] = {NotesCounter::kIcon,  "share_white.png",   "white_square.png",
+                                        "video_bar_bg.png",   "video_bar_btn.png", "video_icon.png"};
 
 float screenScale() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
@@ -598,38 +604,17 @@ void GameOver::done() {
     }
 }
 
-Node* GameOver::makeNotesGroup(const std::string& text, float size) const {
-    Node* group = Node::create();
-    group->setCascadeOpacityEnabled(true);
-    float x = 0.f;
-    float h = 0.f;
-    if (LabelTTF* l = makeLabel(text, size, 0.f)) {
-        l->setColor(Color3B(255, 255, 255));
-        l->setAnchorPoint(Point(0.f, 0.5f));
-        group->addChild(l, 0, 1);
-        x = l->getContentSize().width * l->getScaleX() + 10.f;
-        h = l->getContentSize().height * l->getScaleY();
-    }
-    if (engine::Sprite* icon = engine::Sprite::create("yin1_white.png")) {
-        icon->setScale(0.6f);
-        icon->setAnchorPoint(Point(0.f, 0.5f));
-        icon->setPosition(Point(x, 0.f));
-        group->addChild(icon);
-        x += icon->getContentSize().width * 0.6f;
-        h = std::max(h, icon->getContentSize().height * 0.6f);
-    }
-    group->setContentSize(Size(x, h));
-    return group;
-}
-
 void GameOver::flyNotes(int notes, float delay) {
     if (!m_pNotesNode) return;
     const Size win = getContentSize();
-    Node* group = makeNotesGroup("+" + std::to_string(notes), 50.f);
+    NotesCounter* group = NotesCounter::create("+" + std::to_string(notes), 50.f, Color3B(255, 255, 255));
+    if (!group) return;
     const Point from(win.width / 2.f - group->getContentSize().width / 2.f, (m_bDress ? 0.3785f : 0.55f) * win.height);
+    // The group's row starts at its origin, half its height up: it lands on the counter's left edge.
     const Point to = m_pNotesNode->getPosition() - Point(m_pNotesNode->getContentSize().width / 2.f,
-                                                         m_pNotesNode->getContentSize().height / 2.f);
-    group->setPosition(from);
+                                                         m_pNotesNode->getContentSize().height / 2.f) -
+                     Point(0.f, group->getContentSize().height / 2.f);
+    group->setPosition(from - Point(0.f, group->getContentSize().height / 2.f));
     group->setOpacity(0);
     group->setVisible(false);
     addChild(group, 5);
@@ -637,12 +622,12 @@ void GameOver::flyNotes(int notes, float delay) {
     path.endPosition = to;
     path.controlPoint_1 = from + (to - from) * 0.2f;
     path.controlPoint_2 = from + (to - from) * 0.8f;
-    Node* counter = m_pNotesNode;
+    NotesCounter* counter = m_pNotesNode;
     group->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::Show::create(),
         engine::Spawn::create(engine::FadeIn::create(0.5f), engine::BezierTo::create(1.5f, path)),
         engine::FadeOut::create(0.5f), engine::Hide::create(), engine::CallFunc::create([this, counter] {
-            if (m_pNotesLabel) m_pNotesLabel->setString(std::to_string(user()->getTilesCollected()));
+            refreshNotes();
             counter->runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.3f)),
                                                         engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.f))));
         })));
@@ -651,15 +636,15 @@ void GameOver::flyNotes(int notes, float delay) {
 void GameOver::addTile() {
     if (m_bNotesPaid) return;
     m_bNotesPaid = true;
-    const Size win = getContentSize();
     if (!m_bEvent && !m_pNotesNode) {
-        m_pNotesNode = makeNotesGroup(std::to_string(user()->getTilesCollected()), 30.f);
-        m_pNotesLabel = dynamic_cast<LabelTTF*>(m_pNotesNode->getChildByTag(1));
-        m_pNotesNode->setAnchorPoint(Point(0.5f, 1.f));
-        m_pNotesNode->ignoreAnchorPointForPosition(false);
-        m_pNotesNode->setPosition(Point(win.width - 20.f - m_pNotesNode->getContentSize().width / 2.f, win.height - 20.f));
-        m_pNotesNode->setOpacity(128);
-        addChild(m_pNotesNode, 4);
+        m_pNotesNode = NotesCounter::create(std::to_string(user()->getTilesCollected()), 30.f, Color3B(255, 255, 255));
+        if (m_pNotesNode) {
+            m_pNotesNode->setAnchorPoint(Point(0.5f, 1.f));
+            m_pNotesNode->ignoreAnchorPointForPosition(false);
+            m_pNotesNode->setOpacity(128);
+            placeNotes();
+            addChild(m_pNotesNode, 4);
+        }
     }
     int notes = std::max(m_def.tilesHit, 0);
     if (notes > 0 && !m_bEvent) flyNotes(notes, 0.35f);
@@ -763,13 +748,13 @@ void GameOver::again(engine::Ref*) {
     UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
     setVisible(false);
     if (GameLayer* b = board()) b->reload();
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.03f), engine::CallFunc::create([] {
-                                           engine::Scene* scene = runningScene();
-                                           if (Node* list = scene ? scene->getChildByTag(kTagSubModeBar) : nullptr) {
-                                               list->setVisible(true);
-                                           }
-                                       }),
-                                       engine::RemoveSelf::create()));
+    // The bar shows itself: the reloaded board removes this screen within the same few frames,
+    // and an action of this screen would go with it.
+    engine::Scene* scene = runningScene();
+    if (Node* list = scene ? scene->getChildByTag(kTagSubModeBar) : nullptr) {
+        list->runAction(engine::Sequence::create(engine::DelayTime::create(kAgainDelay), engine::Show::create()));
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kAgainDelay), engine::RemoveSelf::create()));
 }
 
 void GameOver::exit(engine::Ref*) {
@@ -859,7 +844,19 @@ void GameOver::playCheer() { Sound::playEffect(kCheerSound); }
 
 void GameOver::onRefreshTilesNum(float) {
     m_nRefreshCount += 1;
-    if (m_pNotesLabel) m_pNotesLabel->setString(std::to_string(user()->getTilesCollected()));
+    refreshNotes();
+}
+
+void GameOver::refreshNotes() {
+    if (!m_pNotesNode) return;
+    m_pNotesNode->setCount(user()->getTilesCollected());
+    placeNotes();
+}
+
+void GameOver::placeNotes() {
+    if (!m_pNotesNode) return;
+    const Size win = getContentSize();
+    m_pNotesNode->setPosition(Point(win.width - 20.f - m_pNotesNode->getContentSize().width / 2.f, win.height - 20.f));
 }
 
 // ---- listeners --------------------------------------------------------------------------
@@ -893,4 +890,6 @@ void GameOver::onExit() {
 GameOver::~GameOver() {
     UniqueNotificationCenter::getInstance()->removeAllObservers(this);
     PopupLayer::cleanDelegate(this);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* name : kDroppedPictures) cache->removeTextureForKey(name);
 }

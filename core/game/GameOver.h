@@ -18,6 +18,7 @@ class Sprite;
 }
 class GameDelegate;
 class GameLayer;
+class NotesCounter;
 class SpriteButton;
 
 class GameOver : public engine::Layer, public PopupDelegate, public SpriteButtonDelegate {
@@ -110,7 +111,7 @@ public:
     engine::LabelTTF* getScoreLabel() const { return m_pScoreLabel; }
     engine::LabelTTF* getBestLabel() const { return m_pBestLabel; }
     engine::Sprite* getBackground() const { return m_pBackground; }
-    engine::Node* getNotesNode() const { return m_pNotesNode; }
+    NotesCounter* getNotesNode() const { return m_pNotesNode; }
     // The button of a menu by its tag (save menu: 0 Play On, 1 End Game; over menu: 0 Share,
     // 1 Exit, 2 Again), or null.
     SpriteButton* getMenuButton(int menuTag, int buttonTag) const;
@@ -126,7 +127,9 @@ private:
     bool initScreen();
     engine::LabelTTF* makeLabel(const std::string& text, float size, float maxWidth) const;
     SpriteButton* makeLabelButton(const std::string& text, float size, float touchHeights, int tag);
-    engine::Node* makeNotesGroup(const std::string& text, float size) const;
+    // The counter's number from the store, and its place kept at the top right as it widens.
+    void refreshNotes();
+    void placeNotes();
     void layoutRow(engine::Node* menu, float padding);
     void setBestLine(const std::string& text, bool record);
     void pulse(engine::Node* node, bool pauseFirst);
@@ -149,8 +152,7 @@ private:
     engine::LabelTTF* m_pSubTitle = nullptr;
     engine::LabelTTF* m_pScoreLabel = nullptr;
     engine::LabelTTF* m_pBestLabel = nullptr;
-    engine::Node* m_pNotesNode = nullptr;
-    engine::LabelTTF* m_pNotesLabel = nullptr;
+    NotesCounter* m_pNotesNode = nullptr;
     std::string m_strVideoJson;
     int m_nRefreshCount = 0;
 };

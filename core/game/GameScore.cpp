@@ -19,6 +19,7 @@
 #include "core/game/GameOver.h"
 #include "core/game/ScoreControlButton.h"
 #include "core/ui/EaseSinExpOut.h"
+#include "core/ui/NotesCounter.h"
 #include "core/ui/PopupLayer.h"
 #include "core/util/ReportUtil.h"
 #include "engine/actions/ActionTween.h"
@@ -67,7 +68,7 @@ std::string tr(const std::string& key) {
 UserData* user() { return Sharer::shareApp()->shareUserData(); }
 
 // Made at the design size times the screen scale and drawn back at most at design size, or
-// smaller to fit the width.
+// smaller to fit the width. It takes its parent's opacity, so it fades with the panel.
 LabelTTF* label(const std::string& text, float size, float maxWidth, const Color3B& colour) {
     const float s = screenScale();
     LabelTTF* l = LabelTTF::create(text, kFont, size * s);
@@ -77,6 +78,7 @@ LabelTTF* label(const std::string& text, float size, float maxWidth, const Color
     if (maxWidth > 0.f && w * k > maxWidth && w > 0.f) k = maxWidth / w;
     l->setScale(k);
     l->setColor(colour);
+    l->setCascadeOpacityEnabled(true);
     return l;
 }
 
@@ -87,12 +89,6 @@ engine::Scale9Sprite* nineSlice(const char* file) {
         sprite = engine::Scale9Sprite::create();
     }
     return sprite;
-}
-
-engine::Sprite* noteIcon(float scale) {
-    engine::Sprite* icon = engine::Sprite::create("yin1_white.png");
-    if (icon) icon->setScale(scale);
-    return icon;
 }
 
 }  // namespace
@@ -167,9 +163,11 @@ bool GameScore::init() {
     const Size win = engine::Director::getInstance()->getWinSize();
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), win.width, win.height)) return false;
 
+    // The layer's black and its 128 are the dimming of the board only: the panel keeps its own
+    // colours, and fades in and out by the content's opacity alone, which its parts take.
     m_pContent = Node::create();
-    m_pContent->setCascadeOpacityEnabled(true);
-    m_pContent->setCascadeColorEnabled(true);
+    m_pContent->setCascadeOpacityEnabled(false);
+    m_pContent->setCascadeColorEnabled(false);
     m_pContent->setAnchorPoint(Point(0.5f, 0.5f));
     m_pContent->setPosition(Point(win.width / 2.f, win.height / 2.f));
     addChild(m_pContent);
@@ -301,24 +299,19 @@ void GameScore::initMenuBtn() {
         text->setPosition(Point(0.f, 20.f));
         m_pPlayOnNode->addChild(text, 2);
     }
-    Node* price = Node::create();
-    price->setCascadeOpacityEnabled(true);
-    float x = 0.f;
-    if (engine::Sprite* icon = noteIcon(0.6f)) {
-        icon->setAnchorPoint(Point(0.f, 0.5f));
-        price->addChild(icon);
-        x = icon->getContentSize().width * 0.6f;
-    }
     char cost[32];
     std::snprintf(cost, sizeof cost, " %d", m_def.playOnCost);
-    if (LabelTTF* text = label(cost, 1.5f * fontSize * 0.6f, 0.f, Color3B(255, 255, 255))) {
-        text->setAnchorPoint(Point(0.f, 0.5f));
-        text->setPosition(Point(x, 0.f));
-        price->addChild(text);
-        x += text->getContentSize().width * text->getScaleX();
+    // The price: the icon, then the number (its leading space is the gap) at 1.5 times the
+    // button's font, fitted to the button.
+    if (NotesCounter* price = NotesCounter::create(cost, 1.5f * fontSize, Color3B(255, 255, 255),
+                                                   NotesCounter::Order::IconThenNumber, 0.f)) {
+        const float width = price->getContentSize().width;
+        if (width > 0.9f * buttonSize.width) price->setScale(0.9f * buttonSize.width / width);
+        price->setAnchorPoint(Point(0.5f, 0.5f));
+        price->setPosition(Point(0.f, -20.f));
+        m_pPlayOnNode->addChild(price, 2);
+        m_pPrice = price;
     }
-    price->setPosition(Point(-x / 2.f, -20.f));
-    m_pPlayOnNode->addChild(price, 2);
 }
 
 void GameScore::initAnima() {
@@ -476,26 +469,16 @@ void GameScore::hideOldNode(float t) {
 
 void GameScore::showNewNode(float) {
     const float w = m_fPanelWidth;
-    Node* notes = Node::create();
-    notes->setCascadeOpacityEnabled(true);
-    float x = 0.f;
-    if (LabelTTF* count = label(std::to_string(user()->getTilesCollected()), 32.f, 0.f, Color3B(0, 0, 0))) {
-        count->setAnchorPoint(Point(0.f, 0.5f));
-        notes->addChild(count);
-        x = count->getContentSize().width * count->getScaleX() + 10.f;
-    }
-    if (engine::Sprite* icon = noteIcon(0.6f)) {
-        icon->setAnchorPoint(Point(0.f, 0.5f));
-        icon->setPosition(Point(x, 0.f));
-        notes->addChild(icon);
-        x += icon->getContentSize().width * 0.6f;
-    }
-    notes->setPosition(Point(w / 2.f - x / 2.f, 0.86f * w));
+    // The icon is white: tinted with the number's black it shows on the light panel.
+    NotesCounter* notes = NotesCounter::create(std::to_string(user()->getTilesCollected()), 32.f, Color3B(0, 0, 0));
+    m_pNotesCount = notes;
+    const float x = notes ? notes->getContentSize().width : 0.f;
+    if (notes) notes->setPosition(Point(w / 2.f - x / 2.f, 0.86f * w - notes->getContentSize().height / 2.f));
     m_pNotEnoughLabel = label(tr("Not enough notes"), 38.f, 0.8f * w, Color3B(0, 0, 0));
     LabelTTF* hint = label(tr("Play more rounds to collect more notes"), 26.f, 0.8f * w, Color3B(0, 0, 0));
     if (m_pNotEnoughLabel) m_pNotEnoughLabel->setPosition(Point(w / 2.f, 0.626f * w + m_fFooterHeight));
     if (hint) hint->setPosition(Point(w / 2.f, 0.626f * w + m_fFooterHeight - 100.f));
-    for (Node* node : {notes, static_cast<Node*>(m_pNotEnoughLabel), static_cast<Node*>(hint)}) {
+    for (Node* node : {static_cast<Node*>(notes), static_cast<Node*>(m_pNotEnoughLabel), static_cast<Node*>(hint)}) {
         if (!node) continue;
         node->setOpacity(0);
         m_pPanel->addChild(node);

@@ -17,6 +17,7 @@ class Node;
 class Touch;
 }
 class GameLayer;
+class NotesCounter;
 class ScoreControlButton;
 
 class GameScore : public engine::LayerColor, public PopupDelegate {
@@ -82,6 +83,10 @@ public:
     // ---- read-outs ----
     const GameOverDef& getDef() const { return m_def; }
     engine::Node* getContent() const { return m_pContent; }
+    engine::Node* getPanel() const { return m_pPanel; }
+    // The price under "Play On" (icon and number) and the not-enough state's notes count.
+    NotesCounter* getPrice() const { return m_pPrice; }
+    NotesCounter* getNotesCount() const { return m_pNotesCount; }
     engine::LabelTTF* getTitleLabel() const { return m_pTitle; }
     engine::LabelTTF* getScoreLabel() const { return m_pScore; }
     engine::LabelTTF* getBestLabel() const { return m_pBest; }
@@ -117,6 +122,8 @@ private:
     engine::Node* m_pPlayOnNode = nullptr;
     engine::Node* m_pPlayOnButton = nullptr;
     engine::LabelTTF* m_pNotEnoughLabel = nullptr;
+    NotesCounter* m_pPrice = nullptr;
+    NotesCounter* m_pNotesCount = nullptr;
     float m_fPanelWidth = 0.f;
     bool m_bClickReported = false;
     bool m_bFacebook = false;

@@ -89,7 +89,9 @@ void Renderer::updateProjection() {
 }
 
 void Renderer::applyViewport() {
-    glViewport(static_cast<GLint>(std::floor(m_obViewport.origin.x)), static_cast<GLint>(std::floor(m_obViewport.origin.y)),
+    // Rounded, not floored: a centred viewport whose float sum lands a hair below a whole pixel
+    // (-0.00003) would otherwise move down a row and leave the top row undrawn.
+    glViewport(static_cast<GLint>(std::lround(m_obViewport.origin.x)), static_cast<GLint>(std::lround(m_obViewport.origin.y)),
                static_cast<GLsizei>(std::lround(m_obViewport.size.width)),
                static_cast<GLsizei>(std::lround(m_obViewport.size.height)));
 }
@@ -97,8 +99,8 @@ void Renderer::applyViewport() {
 void Renderer::pointsToPixels(const Rect& points, int* x, int* y, int* width, int* height) const {
     float sx = m_obDesignSize.width > 0.f ? m_obViewport.size.width / m_obDesignSize.width : 1.f;
     float sy = m_obDesignSize.height > 0.f ? m_obViewport.size.height / m_obDesignSize.height : 1.f;
-    *x = static_cast<int>(std::floor(m_obViewport.origin.x + points.origin.x * sx));
-    *y = static_cast<int>(std::floor(m_obViewport.origin.y + points.origin.y * sy));
+    *x = static_cast<int>(std::lround(m_obViewport.origin.x) + std::floor(points.origin.x * sx));
+    *y = static_cast<int>(std::lround(m_obViewport.origin.y) + std::floor(points.origin.y * sy));
     *width = std::max(0, static_cast<int>(std::ceil(points.size.width * sx)));
     *height = std::max(0, static_cast<int>(std::ceil(points.size.height * sy)));
 }

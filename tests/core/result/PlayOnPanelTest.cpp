@@ -1,11 +1,18 @@
 // The Play On panel over a real board: two paid Play Ons at most, none in the modes without
-// them, the price in notes, the gift path when notes are short, the back key.
+// them, the price in notes, the gift path when notes are short, the back key, and the panel's
+// own colours through its fade-in.
 #include <climits>
+#include <functional>
 
 #include "ResultFixture.h"
 #include "core/game/ScoreControlButton.h"
+#include "core/ui/NotesCounter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
+#include "support/NotesCounterCheck.h"
+#include "support/PixelCheck.h"
 
 using namespace resulttest;
 
@@ -21,9 +28,100 @@ protected:
         frames(90);
         return panelOn(board);
     }
+    // A panel of its own over the scene, not yet shown.
+    GameScore* panelFor(int playOnCost) {
+        GameOverDef def = roundOf(kGameModeArcade, 0, 20);
+        def.canPlayOn = true;
+        def.playOnCost = playOnCost;
+        GameScore* panel = GameScore::create(&def);
+        if (!panel) return nullptr;
+        panel->setContentPosition(def.position);
+        m_pScene->addChild(panel, 1);
+        return panel;
+    }
+    static void eachVisiblePart(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
+        for (engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            visit(child);
+            eachVisiblePart(child, visit);
+        }
+    }
+    static engine::LabelTTF* labelReading(engine::Node* node, const std::string& text) {
+        engine::LabelTTF* found = nullptr;
+        eachVisiblePart(node, [&](engine::Node* part) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(part);
+            if (label && label->getString() == text) found = label;
+        });
+        return found;
+    }
 };
 
 }  // namespace
+
+TEST_F(PlayOnPanel, ThePanelShowsItsOwnColoursAtEveryMomentOfItsFadeIn) {
+    engine::SceneRenderer::getInstance()->install(sharedContext());
+    // A white tile under the whole panel, dimmed by the panel's layer as that fades to 128.
+    m_pScene->addChild(engine::LayerColor::create(engine::Color4B(245, 245, 245, 255)), -1);
+    user()->setTilesCollected(1000, true);
+    GameScore* panel = panelFor(200);
+    ASSERT_NE(panel, nullptr);
+    panel->show(0.f);
+    const float w = panel->getPanel()->getContentSize().width;
+    int frame = 0;
+    for (int moment : {4, 7, 10, 16, 31, 60}) {
+        frames(moment - frame);
+        frame = moment;
+        SCOPED_TRACE(testing::Message() << "frame " << moment);
+        const float shown = panel->getContent()->getOpacity() / 255.f;
+        const float dimming = panel->getOpacity() / 255.f;
+        ASSERT_GT(shown, 0.4f) << "the panel has begun to show";
+        // The light background between the best line and the buttons, left edge and middle.
+        const float expected = 245.f * shown + 245.f * (1.f - dimming) * (1.f - shown);
+        for (const engine::Point& local : {engine::Point(0.08f * w, 0.36f * w), engine::Point(0.5f * w, 0.36f * w)}) {
+            const engine::Point p = panel->getPanel()->convertToWorldSpace(local);
+            const engine::Color4B c = pixeltest::pixel(engine::Renderer::getInstance(),
+                                                       static_cast<int>(p.x * kSurfaceW / kDesignW),
+                                                       static_cast<int>(p.y * kSurfaceW / kDesignW));
+            EXPECT_NEAR(c.r, expected, 4.f) << "at " << local.x / w << ", " << local.y / w << ": " << pixeltest::str(c);
+            EXPECT_EQ(c.r, c.b) << "the light background is grey";
+        }
+        // Every part, the Play On label and price too, fades with the panel and not with the dimming.
+        const int content = panel->getContent()->getOpacity();
+        eachVisiblePart(panel->getContent(), [&](engine::Node* part) {
+            EXPECT_NEAR(part->getDisplayedOpacity(), content, 1) << typeid(*part).name() << " tag " << part->getTag();
+        });
+    }
+    EXPECT_EQ(panel->getContent()->getOpacity(), 255);
+    EXPECT_EQ(panel->getOpacity(), 128);
+}
+
+TEST_F(PlayOnPanel, ThePriceSitsInTheButtonAtOneAndAHalfTimesItsFontWithTheIconFirst) {
+    for (int cost : {200, 12800, 409600}) {
+        SCOPED_TRACE(testing::Message() << "price " << cost);
+        GameScore* panel = panelFor(cost);
+        ASSERT_NE(panel, nullptr);
+        panel->show(0.f);
+        frames(40);
+        engine::LabelTTF* playOn = labelReading(panel->getPlayOnNode(), tr("Play On"));
+        ASSERT_NE(playOn, nullptr);
+        NotesCounter* price = panel->getPrice();
+        ASSERT_NE(price, nullptr);
+        const std::string text = " " + std::to_string(cost);
+        EXPECT_TRUE(notescheck::laidOut(price, text, NotesCounter::Order::IconThenNumber, 0.f));
+        EXPECT_FLOAT_EQ(price->getLabel()->getFontSize(), 1.5f * playOn->getFontSize());
+        // Across the button within its width, on its lower half under its label (the Play On
+        // node's space; a label's box holds its line spacing, so the glyphs are well inside).
+        const engine::Size button = panel->getPlayOnButton()->getContentSize();
+        const engine::Rect box = price->boundingBox();
+        EXPECT_GE(box.getMinX(), -button.width / 2.f);
+        EXPECT_LE(box.getMaxX(), button.width / 2.f);
+        EXPECT_LT(box.getMidY(), 0.f);
+        EXPECT_GT(box.getMidY(), -button.height / 2.f);
+        EXPECT_LT(box.getMidY(), playOn->boundingBox().getMinY());
+        m_pScene->removeChild(panel, true);
+        frames(1);
+    }
+}
 
 TEST_F(PlayOnPanel, TwoPaidPlayOnsContinueTheRoundAndTheThirdEndGoesToTheResult) {
     GameLayer* board = startBoard(kGameModeArcade);
@@ -120,6 +218,7 @@ TEST_F(PlayOnPanel, TooFewNotesRaiseTheGiftDialogWhenAVideoIsReadyElseTheNotEnou
             EXPECT_TRUE(panel->isNotEnoughState());
             ASSERT_NE(panel->getNotEnoughLabel(), nullptr);
             EXPECT_EQ(panel->getNotEnoughLabel()->getString(), tr("Not enough notes"));
+            EXPECT_TRUE(notescheck::laidOut(panel->getNotesCount(), "199"));
             EXPECT_FALSE(panel->getPlayOnNode()->isVisible());
             EXPECT_NEAR(panel->getGiveUpButton()->getPreferredSize().width,
                         0.92f * kDesignW * (1.f - 2.f * 0.176f / 3.f), 0.5f);

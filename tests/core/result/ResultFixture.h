@@ -1,7 +1,7 @@
 // The Play On panel and the result screen as the game sets them up: a 720 x 1280 frame, design
-// 640 wide with the no-border policy, the generated resources plus the panel's own pictures made
-// here, a store in a temporary folder, a fixed clock, a recording host and analytics, the board's
-// hand-overs wired to the real screens. Touches go through the GL view.
+// 640 wide with the no-border policy, the generated resources, a store in a temporary folder, a
+// fixed clock, a recording host and analytics, the board's hand-overs wired to the real screens.
+// Touches go through the GL view.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,7 +30,6 @@
 #include "engine/host/HostBridge.h"
 #include "engine/host/InProcessHostBridge.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -54,8 +53,7 @@ protected:
         beginScreenTest();
         engine::Random::seed(7);
         useGameView("result");
-        makePictures();
-        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR, {m_pictures.path()}));
+        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR));
         const auto nothing = [](const std::vector<engine::HostValue>&) { return engine::HostValue(); };
         host().registerMethod(kHostClass, "reportOrShowEnd", "(ILjava/lang/String;)V", nothing);
         host().registerMethod(kHostClass, "showQVPicksAd", "(Z)V", nothing);
@@ -92,28 +90,6 @@ protected:
         Analytics::reset();
         endScreenTest();
         kRows = kCols = 4;
-    }
-
-    // The panel's pictures that the asset tool does not make yet, under their own names.
-    void makePictures() {
-        const std::map<std::string, engine::Color4B> pictures = {
-            {"score_bg.png", {255, 255, 255, 255}},       {"score_title_bg.png", {249, 231, 24, 255}},
-            {"play_on_normal.png", {83, 215, 105, 255}},  {"yin1_white.png", {255, 255, 255, 255}},
-            {"video_banner_bg.png", {32, 32, 32, 255}},   {"video_bar_btn.png", {249, 231, 24, 255}},
-            {"video_banner_btn.png", {252, 62, 57, 255}},
-        };
-        for (const auto& [name, c] : pictures) {
-            std::vector<uint8_t> rgba(16 * 16 * 4);
-            for (size_t i = 0; i < rgba.size(); i += 4) {
-                rgba[i] = c.r;
-                rgba[i + 1] = c.g;
-                rgba[i + 2] = c.b;
-                rgba[i + 3] = c.a;
-            }
-            engine::Image image;
-            ASSERT_TRUE(image.initWithRawData(rgba.data(), 16, 16, false));
-            ASSERT_TRUE(image.saveToPng(m_pictures / name));
-        }
     }
 
     static void frames(int n) {
@@ -173,7 +149,6 @@ protected:
     }
 
     TempFolder m_store;
-    TempFolder m_pictures;
     engine::Scene* m_pScene = nullptr;
     std::shared_ptr<EventLog> m_events = std::make_shared<EventLog>();
     std::vector<int> m_giftKinds;

@@ -146,6 +146,19 @@ TEST_F(RenderTest, ProjectionMapsDesignPointsOntoTheViewport) {
     EXPECT_TRUE(regionIs(16, 48, 48, kSurface, kBlack, 0));
 }
 
+TEST_F(RenderTest, AViewportAHairOffWholePixelsStillCoversTheTopRow) {
+    // A 405 x 720 frame under a 640-wide no-border design sums to an origin of -0.00003.
+    m_pRenderer->setProjection(Size(64, 64), Rect(0.f, -3.05e-5f, kSurface, kSurface + 6.1e-5f));
+    m_pRenderer->drawSolidRect(Rect(0, 0, 64, 64), Color4F(0, 1, 0, 1));
+    EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface, kGreen, 0));
+    // A scissor of the top half of the design keeps the same rows.
+    m_pRenderer->pushScissor(Rect(0, 32, 64, 32));
+    m_pRenderer->drawSolidRect(Rect(0, 0, 64, 64), Color4F(0, 0, 1, 1));
+    m_pRenderer->popScissor();
+    EXPECT_TRUE(regionIs(0, kSurface / 2, kSurface, kSurface, kBlue, 0));
+    EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface / 2, kGreen, 0));
+}
+
 TEST_F(RenderTest, NestedScissorIntersectsAndPopRestoresTheOuterBox) {
     GLint box[4];
     m_pRenderer->pushScissor(Rect(10, 10, 40, 40));
