@@ -1,12 +1,15 @@
-// What the home screen shows besides its tiles: red dots, the home reports, and relabelling
-// when the language changes.
+// What the home screen shows besides its tiles: red dots, the notes count, the home reports,
+// and relabelling when the language changes.
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
 #include "core/front/MoreLayer.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NotificationNames.h"
+#include "core/app/UserData.h"
+#include "core/ui/NotesCounter.h"
 #include "engine/base/NotificationCenter.h"
+#include "support/NotesCounterCheck.h"
 
 using namespace hometest;
 
@@ -58,6 +61,23 @@ TEST_F(HomeMarks, TheRedDotMovesToSettingOnceALevelWasStartedAndTheHostAsks) {
     bool menu = false;
     for (engine::Node* child : scene()->getChildren()) menu = menu || dynamic_cast<MoreLayer*>(child) != nullptr;
     EXPECT_TRUE(menu);
+}
+
+TEST_F(HomeMarks, TheNotesCountIsDimmedAndKeepsItsIconBesideItAsItGrows) {
+    ASSERT_NE(launch(), nullptr);
+    seconds(2.f);
+    NotesCounter* counter = home()->getNotesCounter();
+    ASSERT_NE(counter, nullptr);
+    const engine::Size tile = home()->getItem(1)->getContentSize();
+    for (int notes : {45, 450, 45000}) {
+        SCOPED_TRACE(testing::Message() << notes << " notes");
+        Sharer::shareApp()->shareUserData()->setTilesCollected(notes, true);
+        seconds(0.6f);
+        EXPECT_TRUE(notescheck::laidOut(counter, std::to_string(notes)));
+        EXPECT_EQ(counter->getDisplayedOpacity(), 128);
+        EXPECT_NEAR(counter->boundingBox().getMaxX(), tile.width - 10.f, 0.5f) << "10 points in from the tile's edge";
+        EXPECT_NEAR(counter->boundingBox().getMaxY(), tile.height - 15.f, 0.5f);
+    }
 }
 
 TEST_F(HomeMarks, TilesReportTheirAreaByTheModeTheyStart) {

@@ -8,8 +8,12 @@
 #include "core/game/GameDelegate.h"
 #include "core/ui/PopupLayer.h"
 #include "core/ui/SpriteButton.h"
+#include "core/ui/NotesCounter.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/LabelTTF.h"
+#include "support/NotesCounterCheck.h"
 
 using namespace resulttest;
 
@@ -297,4 +301,67 @@ TEST_F(ResultScreen, EveryFiftiethGameAsksForARatingOnceOnly) {
     user()->setPlayTimes(5, 100, true);
     ASSERT_NE(showResult(roundOf(kGameModeArcade, 0, 3)), nullptr);
     EXPECT_EQ(PopupLayer::getPopupLayer(GameOver::kRatePopupTag), nullptr);
+}
+
+TEST_F(ResultScreen, AgainBringsTheSubModeBarBackWhileTheReloadedBoardRemovesTheScreen) {
+    GameOver::hooks().createSubModeList = [](int, int) -> engine::Node* { return engine::Node::create(); };
+    GameLayer* board = startBoard(kGameModeArcade);
+    ASSERT_NE(board, nullptr);
+    GameOverDef def = roundOf(kGameModeArcade, 1, 30);
+    def.canPlayOn = false;
+    frames(10);   // the board has cleared the scene of older screens
+    GameOver* screen = showResult(def);
+    ASSERT_NE(screen, nullptr);
+    engine::Node* bar = m_pScene->getChildByTag(kTagSubModeBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "hidden while the result shows";
+    SpriteButton* again = screen->getMenuButton(GameOver::kOverMenuTag, 2);
+    ASSERT_NE(again, nullptr);
+    tapNode(again);
+    frames(10);
+    EXPECT_EQ(m_pScene->getChildByTag(kTagGameOver), nullptr);
+    ASSERT_EQ(m_pScene->getChildByTag(kTagSubModeBar), bar);
+    EXPECT_TRUE(bar->isVisible()) << "the next round offers its sub-modes";
+}
+
+TEST_F(ResultScreen, TheNotesCounterKeepsItsIconBesideTheNumberAsItGainsADigit) {
+    user()->setTilesCollected(95, true);
+    GameOverDef def = roundOf(kGameModeArcade, 1, 30);
+    GameOver* screen = showResult(def);
+    ASSERT_NE(screen, nullptr);
+    NotesCounter* counter = screen->getNotesNode();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(notescheck::laidOut(counter, "95"));
+    const float right = kDesignW - 20.f;
+    EXPECT_NEAR(counter->boundingBox().getMaxX(), right, 0.5f);
+    frames(180);   // the round's notes fly in, then the counter reads the store again
+    EXPECT_TRUE(notescheck::laidOut(counter, "125"));
+    EXPECT_NEAR(counter->boundingBox().getMaxX(), right, 0.5f) << "it widens to the left, on the screen";
+    EXPECT_EQ(counter->getDisplayedOpacity(), 128) << "the counter is dimmed";
+    user()->setTilesCollected(100000, true);
+    frames(190);   // the three-second refresh
+    EXPECT_TRUE(notescheck::laidOut(counter, "100000"));
+    EXPECT_NEAR(counter->boundingBox().getMaxX(), right, 0.5f);
+}
+
+TEST_F(ResultScreen, TheScreenLetsGoOfItsSixPicturesWhenItGoes) {
+    const char* const pictures[] = {"yin1_white.png", "share_white.png", "white_square.png",
+                                    "video_bar_bg.png", "video_bar_btn.png", "video_icon.png"};
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Image dot;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(dot.initWithRawData(white, 1, 1, false));
+    for (const char* name : pictures) {
+        if (!cache->addImage(name)) {
+            ASSERT_NE(cache->addImage(dot, name), nullptr) << name;
+        }
+    }
+    engine::Texture2D* kept = cache->addImage("whiteBlock.png");
+    ASSERT_NE(kept, nullptr);
+    GameOver* screen = showResult(roundOf(kGameModeArcade, 1, 30));
+    ASSERT_NE(screen, nullptr);
+    m_pScene->removeChild(screen, true);
+    frames(1);
+    for (const char* name : pictures) EXPECT_EQ(cache->textureForKey(name), nullptr) << name;
+    EXPECT_EQ(cache->textureForKey("whiteBlock.png"), kept) << "the pictures it shares with the board stay";
 }
