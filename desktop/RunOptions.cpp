@@ -80,6 +80,7 @@ const char* RunOptions::usage() {
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
+           "  The game's size is portrait (taller than wide, 3:4 to 9:21); only the card takes any size.\n"
            "  Frames count from 1; X,Y are frame pixels from the top-left; a tap ends two frames after it\n"
            "  begins; a shot is taken once its frame is drawn. --autoplay N makes up to N taps, one at a\n"
            "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds);\n"
@@ -163,6 +164,11 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         if (!ok) return fail("bad value \"" + value + "\" for " + arg);
     }
     if (out.card && !out.open.empty()) return fail("--open needs the game, not the test card");
+    // The game is laid out for phones and tablets held upright; a wide frame would crop it.
+    if (!out.card && out.width >= out.height) {
+        return fail("--size " + std::to_string(out.width) + "x" + std::to_string(out.height) +
+                    " is not portrait: the game is shown only taller than wide (3:4 to 9:21, e.g. 405x720)");
+    }
     if (out.clockGiven && !out.headless) return fail("--clock is for headless runs");
     if (out.headless && out.frames == 0) out.frames = kDefaultHeadlessFrames;
     if (out.frames > 0) {

@@ -243,6 +243,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--frames", "0"},
         {"--headless", "--size", "0x720"},
         {"--headless", "--size", "405"},
+        {"--headless", "--size", "720x405"},
+        {"--size", "1024x768"},
+        {"--headless", "--size", "600x600"},
         {"--headless", "--tap", "200,360"},
         {"--headless", "--tap", "200@3"},
         {"--headless", "--key", "home@3"},
@@ -265,6 +268,18 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         EXPECT_EQ(run(args), 2) << line;
         EXPECT_NE(read("stderr.txt").find("usage: marivel"), std::string::npos) << line;
     }
+}
+
+TEST(RunOptions, ALandscapeSizeIsRefusedForTheGameAndSaysWhy) {
+    desktop::RunOptions o;
+    std::string error;
+    const char* const wide[] = {"marivel", "--headless", "--size", "1280x720"};
+    EXPECT_FALSE(desktop::RunOptions::parse(4, wide, o, &error));
+    EXPECT_NE(error.find("1280x720 is not portrait"), std::string::npos) << error;
+    const char* const tall[] = {"marivel", "--headless", "--size", "360x840"};
+    EXPECT_TRUE(desktop::RunOptions::parse(4, tall, o, &error)) << error;
+    const char* const card[] = {"marivel", "--card", "--size", "1280x720"};
+    EXPECT_TRUE(desktop::RunOptions::parse(4, card, o, &error)) << "the test card is not the game: " << error;
 }
 
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
