@@ -379,7 +379,14 @@ void GameOver::initScore(int score, bool) {
         store()->setIntegerForKey(kArcadeStarKey, stars);
         if (hooks().createStars) {
             if (Node* node = hooks().createStars(score)) {
-                node->setPosition(Point(0.24f * win.width, 0.68f * win.height));
+                // On short screens (3:4) the stars would reach into the title: they come down
+                // to sit under it instead.
+                float y = 0.68f * win.height;
+                if (m_pTitle) {
+                    const float top = node->getContentSize().height * node->getScaleY();
+                    y = std::min(y, m_pTitle->boundingBox().getMinY() - top);
+                }
+                node->setPosition(Point(0.24f * win.width, y));
                 addChild(node, kStarsZOrder, kStarsTag);
             }
         }

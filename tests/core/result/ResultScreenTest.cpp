@@ -2,12 +2,14 @@
 // the round's notes paid once, the single "%d" of localised texts, the back key, and one
 // screenshot on the EGL surface.
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 
 #include "ResultFixture.h"
 #include "core/game/GameDelegate.h"
 #include "core/ui/PopupLayer.h"
 #include "core/ui/SpriteButton.h"
+#include "core/game/StarsNode.h"
 #include "core/ui/NotesCounter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -364,4 +366,80 @@ TEST_F(ResultScreen, TheScreenLetsGoOfItsSixPicturesWhenItGoes) {
     frames(1);
     for (const char* name : pictures) EXPECT_EQ(cache->textureForKey(name), nullptr) << name;
     EXPECT_EQ(cache->textureForKey("whiteBlock.png"), kept) << "the pictures it shares with the board stay";
+}
+
+TEST_F(ResultScreen, TextsStayOnTheScreenAndApartOnEveryPortraitShape) {
+    GameOver::hooks().createStars = [](int score) -> engine::Node* {
+        StarsNode* stars = StarsNode::create(StarsNode::kKindResult);
+        if (stars) stars->initLevel(score);
+        return stars;
+    };
+    // What is drawn: a label's line without its leading (a sixth of its height above and below),
+    // a group by its visible parts.
+    std::function<engine::Rect(const engine::Node*)> worldBox = [&worldBox](const engine::Node* node) {
+        if (!dynamic_cast<const engine::LabelTTF*>(node) && !dynamic_cast<const NotesCounter*>(node) &&
+            !dynamic_cast<const SpriteButton*>(node) && !node->getChildren().empty()) {
+            engine::Rect all;
+            bool first = true;
+            for (const engine::Node* child : node->getChildren()) {
+                if (!child->isVisible()) continue;
+                const engine::Rect r = worldBox(child);
+                all = first ? r : all.unionWithRect(r);
+                first = false;
+            }
+            return all;
+        }
+        engine::Rect box = node->boundingBox();
+        if (dynamic_cast<const engine::LabelTTF*>(node)) {
+            const float leading = box.size.height / 6.f;
+            box = engine::Rect(box.getMinX(), box.getMinY() + leading, box.size.width, box.size.height - 2.f * leading);
+        }
+        const engine::Node* parent = node->getParent();
+        const engine::Point a = parent->convertToWorldSpace(engine::Point(box.getMinX(), box.getMinY()));
+        const engine::Point b = parent->convertToWorldSpace(engine::Point(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const struct {
+        const char* what;
+        int mode, sub, score;
+    } rounds[] = {{"Arcade, with stars", kGameModeArcade, 0, 120},
+                  {"Classic, failed", kGameModeClassic, 0, 0},
+                  {"Rush", kGameModeRush, 0, 4321},
+                  {"Zen", kGameModeZen, 1, 77}};
+    for (const engine::Size frame : {engine::Size(768, 1024), engine::Size(720, 1280), engine::Size(360, 840)}) {
+        view()->setFrameSize(frame.width, frame.height);
+        view()->setDesignResolutionSize(kDesignW, kDesignW / frame.width * frame.height, engine::ResolutionPolicy::NoBorder);
+        const engine::Size win = director()->getWinSize();
+        for (const auto& round : rounds) {
+            SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height << ", " << round.what);
+            GameOverDef def = roundOf(round.mode, round.sub, round.score);
+            def.canPlayOn = false;
+            GameOver* screen = showResult(def);
+            ASSERT_NE(screen, nullptr);
+            frames(180);
+            std::vector<std::pair<std::string, engine::Rect>> boxes;
+            auto add = [&](const char* name, const engine::Node* node) {
+                if (node && node->isVisible() && node->getContentSize().width > 0.f) boxes.emplace_back(name, worldBox(node));
+            };
+            add("title", screen->getTitleLabel());
+            add("subtitle", screen->getSubTitleLabel());
+            add("score", screen->getScoreLabel());
+            add("best line", screen->getBestLabel());
+            add("stars", screen->getChildByTag(GameOver::kStarsTag));
+            add("notes", screen->getNotesNode());
+            add("Share", screen->getMenuButton(GameOver::kOverMenuTag, 0));
+            add("Exit", screen->getMenuButton(GameOver::kOverMenuTag, 1));
+            add("Again", screen->getMenuButton(GameOver::kOverMenuTag, 2));
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const engine::Rect& a = boxes[i].second;
+                EXPECT_TRUE(a.getMinX() >= 0.f && a.getMaxX() <= win.width && a.getMinY() >= 0.f && a.getMaxY() <= win.height)
+                    << boxes[i].first << " leaves the screen";
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_FALSE(a.intersectsRect(boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+                }
+            }
+            m_pScene->removeChild(screen, true);
+            frames(1);
+        }
+    }
 }
