@@ -1,6 +1,7 @@
 // The song list: the built-in tables, the added-songs file, the play order, ownership states,
 // gifts and the special song.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -46,8 +47,16 @@ std::string notationFault(const std::string& melody) {
     return inChord ? "unclosed chord" : "";
 }
 
+// Chords of a melody (each "(" opens one).
+size_t chordCount(const std::string& melody) { return static_cast<size_t>(std::count(melody.begin(), melody.end(), '(')); }
+
 TEST_F(SongListTest, EveryBuiltInMelodyIsWrittenInTheNoteAlphabet) {
-    const std::set<std::string> withChords = {"Four Seasons Spring", "Carmen Overture", "Canon in D"};
+    // Of the new songs only these two have chords; of the classics these ten, "Canon in D" the
+    // most with 46.
+    const std::set<std::string> withChords = {
+        "Four Seasons Spring", "Carmen Overture", "Canon in D", "Turkish March", "Romance de Amor",
+        "Wedding March", "Ode to joy", "F\xC3\xBCr Elise", "Jingle Bells", "Radetzky March", "Marcia Trionfale",
+        "Spring Festival Overture"};
     std::set<std::string> titles;
     auto check = [&](const SongEntry& song, size_t shortest, size_t longest) {
         SCOPED_TRACE(song.title);
@@ -59,7 +68,25 @@ TEST_F(SongListTest, EveryBuiltInMelodyIsWrittenInTheNoteAlphabet) {
         EXPECT_TRUE(titles.insert(song.title).second) << "titles are store keys and must differ";
     };
     for (const SongEntry& song : kNewSongs) check(song, 26, 115);
-    for (const SongEntry& song : kClassicSongs) check(song, 42, 383);
+    size_t shortest = SIZE_MAX, longest = 0, classicsWithChords = 0, mostChords = 0;
+    std::string mostChorded;
+    for (const SongEntry& song : kClassicSongs) {
+        check(song, 42, 383);
+        const std::string melody = song.notes;
+        shortest = std::min(shortest, melody.size());
+        longest = std::max(longest, melody.size());
+        const size_t chords = chordCount(melody);
+        if (chords > 0) ++classicsWithChords;
+        if (chords > mostChords) {
+            mostChords = chords;
+            mostChorded = song.title;
+        }
+    }
+    EXPECT_EQ(shortest, 42u);
+    EXPECT_EQ(longest, 383u);
+    EXPECT_EQ(classicsWithChords, 10u);
+    EXPECT_EQ(mostChorded, "Canon in D");
+    EXPECT_EQ(mostChords, 46u);
 
     EXPECT_STREQ(kNewSongs[0].title, "Chinese New Year's Eve");
     EXPECT_STREQ(kNewSongs[16].title, "Sehnsucht nach dem Fr\xC3\xBChlinge k.596");
