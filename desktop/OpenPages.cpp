@@ -1,21 +1,44 @@
 // The `--open` table: one row per page the runner can open.
 #include "desktop/OpenPages.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/app/HostNatives.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/MusicDialog.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 
 namespace desktop {
 
 namespace {
+
+constexpr int kGiftZOrder = 10;   // over the home screen, where the video gift card goes too
 
 // The home screen on show, or a fresh one in place of whatever the scene holds.
 HomeLayer* homeScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* home = scene ? dynamic_cast<HomeLayer*>(scene->getChildByTag(HomeLayer::kTag)) : nullptr;
     return home ? home : HomeLayer::gotoHome(false);
+}
+
+// Today's gift when the clock is on a campaign day; on any other day a preview of the last gift
+// given (the first when none), which gives nothing.
+void openMusicGift() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (MusicDialog::isShow()) {
+        std::printf("marivel: festival gift %d given\n", MusicDialog::getGiftIndex());
+    } else {
+        const int given = engine::UserDefault::getInstance()->getIntegerForKey(MusicDialog::kGivenKey, 0);
+        MusicDialog::setGiftIndex(std::clamp(given, 1, MusicDialog::kGiftDays));
+        std::printf("marivel: no festival gift today (%s = %d); a preview of gift %d\n", MusicDialog::kGivenKey, given,
+                    MusicDialog::getGiftIndex());
+    }
+    if (MusicDialog* dialog = MusicDialog::create(0)) scene->addChild(dialog, kGiftZOrder);
 }
 
 const OpenPage kPages[] = {
@@ -25,6 +48,7 @@ const OpenPage kPages[] = {
      [] {
          if (HomeLayer* home = homeScreen()) home->more(home->getSettingItem());
      }},
+    {"music-gift", "the festival song gift card opens over the home screen", openMusicGift},
 };
 
 }  // namespace

@@ -432,6 +432,21 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         case PictureShape::Finger:
             paintFinger(p, std::min(w / 96.0, h / 72.0));
             break;
+        case PictureShape::FestivalPanel: {
+            const double r = std::min(w, h) * 0.08, band = 0.37 * h, rim = std::max(2.0, 0.012 * h);
+            const Inside card = roundedRect(0, 0, w, h, r);
+            fill(p, card, kRed);
+            fill(p, [=](double x, double y) { return y >= band && card(x, y); }, kTileWhite);
+            fill(p, [=](double x, double y) { return y >= band - rim && y < band && card(x, y); }, kYellow);
+            for (const double fx : {0.08, 0.92}) {
+                for (const double fy : {0.09, 0.25}) fill(p, disc(fx * w, fy * h, 0.025 * w), kYellow);
+            }
+            break;
+        }
+        case PictureShape::MusicIcon:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kYellow);
+            paintBeamedNotes(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s, kInk);
+            break;
         case PictureShape::AutoBadge:
             paintAutoBadge(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
             break;

@@ -38,6 +38,10 @@ enum class PictureShape {
     BlueButton,         // blue rounded button, corners within a third
     CloseButton,        // grey disc with a white cross
     Finger,             // white gloved hand outlined in ink, its index finger pointing left
+    // The festival song gift: its card (a red band with gold dots over a light body, the band
+    // under the card's icon and white heading) and its icon.
+    FestivalPanel,
+    MusicIcon,          // ink beamed notes on a gold disc
     // The colour-theme page.
     AutoBadge,          // white "A" under a circling arrow, on clear (laid over a palette disc)
     CheckMark,          // white check mark outlined in ink, on clear (readable on any palette colour)

@@ -131,7 +131,9 @@ TEST_F(LocalizedStringTest, EveryShippedTableParsesAndTranslatesEveryEnglishKey)
             auto* text = dynamic_cast<engine::String*>(table->objectForKey(key));
             ASSERT_NE(text, nullptr) << key;
             EXPECT_FALSE(text->getString().empty()) << key;
-            EXPECT_EQ(directives(text->getString()), directives(key)) << key << " -> " << text->getString();
+            // A named key ("BoostStartTips") carries its directives in the English text only.
+            const std::string englishText = static_cast<engine::String*>(english->objectForKey(key))->getString();
+            EXPECT_EQ(directives(text->getString()), directives(englishText)) << key << " -> " << text->getString();
         }
     }
 }

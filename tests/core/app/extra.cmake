@@ -1,6 +1,8 @@
 # The app tests read the shipped string tables; a second executable starts a real JVM whose
 # class com.velkorstudio.utils.NativeUtils declares the core's natives.
-target_compile_definitions(${target} PRIVATE MARIVEL_LOCALIZATIONS_DIR="${CMAKE_SOURCE_DIR}/res/localizations")
+# The check of used keys reads the sources under core/.
+target_compile_definitions(${target} PRIVATE MARIVEL_LOCALIZATIONS_DIR="${CMAKE_SOURCE_DIR}/res/localizations"
+                                            MARIVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 get_filename_component(_app_jdk ${JAVA_INCLUDE_PATH} DIRECTORY)
 set(_app_javac ${_app_jdk}/bin/javac)
