@@ -138,8 +138,9 @@ bool MusicDialog::init() {
     const Size win = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(engine::Color4B(0, 0, 0, 0), win.width, win.height)) return false;
     const Size size = getContentSize();
+    // The card fades in as one: each part takes the container's opacity, and the container
+    // does not take the dimming layer's, so the card ends opaque over the dimmed screen.
     m_pContainer = Node::create();
-    m_pContainer->setCascadeOpacityEnabled(true);
     m_pContainer->setAnchorPoint(Point(0.5f, 0.5f));
     m_pContainer->setPosition(Point(size.width / 2.f, size.height / 2.f));
     addChild(m_pContainer);
@@ -153,6 +154,7 @@ bool MusicDialog::init() {
     const float cw = card->getContentSize().width;
     card->setScale(cw > 0.f ? 0.92f * size.width / cw : 1.f);
     card->setAnchorPoint(Point(0.5f, 0.5f));
+    card->setCascadeOpacityEnabled(true);
     m_pContainer->addChild(card);
     // The texts and the button sit beside the card in the container, at fractions of the card
     // as drawn, so the card picture's own size scales none of them.
@@ -161,6 +163,7 @@ bool MusicDialog::init() {
     auto place = [&](Node* child, float fx, float fy) {
         if (!child) return;
         child->setPosition(Point((fx - 0.5f) * W, (fy - 0.5f) * H));
+        child->setCascadeOpacityEnabled(true);
         m_pContainer->addChild(child);
     };
     const float maxText = 0.8f * W;

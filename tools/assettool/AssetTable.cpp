@@ -144,7 +144,7 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("close.png", PictureShape::CloseButton, 56, 56));
     // The festival song gift: the card is drawn near the size it is shown (92 % of the 640-point
     // width), so its picture is scaled little; the icon is shown at 13 % of the card's width.
-    rows.push_back(shapeRow("dialog_sf.png", PictureShape::FestivalPanel, 576, 512));
+    rows.push_back(shapeRow("dialog_sf.png", PictureShape::FestivalPanel, 576, 672));
     rows.push_back(shapeRow("musicicon.png", PictureShape::MusicIcon, 128, 128));
 
     // The level marks (the home screen's star among them): stars and crowns, reached and not,

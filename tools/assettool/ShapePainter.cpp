@@ -438,9 +438,7 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, card, kRed);
             fill(p, [=](double x, double y) { return y >= band && card(x, y); }, kTileWhite);
             fill(p, [=](double x, double y) { return y >= band - rim && y < band && card(x, y); }, kYellow);
-            for (const double fx : {0.08, 0.92}) {
-                for (const double fy : {0.09, 0.25}) fill(p, disc(fx * w, fy * h, 0.025 * w), kYellow);
-            }
+            for (const double fx : {0.08, 0.92}) fill(p, disc(fx * w, 0.09 * h, 0.025 * w), kYellow);
             break;
         }
         case PictureShape::MusicIcon:

@@ -38,8 +38,8 @@ enum class PictureShape {
     BlueButton,         // blue rounded button, corners within a third
     CloseButton,        // grey disc with a white cross
     Finger,             // white gloved hand outlined in ink, its index finger pointing left
-    // The festival song gift: its card (a red band with gold dots over a light body, the band
-    // under the card's icon and white heading) and its icon.
+    // The festival song gift: its card (a red band with two gold dots over a light body, the
+    // band under the card's icon and white heading) and its icon.
     FestivalPanel,
     MusicIcon,          // ink beamed notes on a gold disc
     // The colour-theme page.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,32 @@ TEST_F(RunnerTest, OpenThemesShowsTheColourThemePageOverTheHomeScreenAndItsBackK
     // Leaving wrote the automatic choice's eight colours where nothing was stored: reported.
     EXPECT_NE(read("host_calls.log").find("tab=0&area=0&reddot=0&action=3"), std::string::npos)
         << read("host_calls.log");
+}
+
+TEST_F(RunnerTest, OpenMusicGiftGivesTheDaysGiftOnceAndThenPreviewsItsCard) {
+    // Ten in the morning of the campaign's second day, in the zone the runner reads it in.
+    struct tm day = {};
+    day.tm_year = 2016 - 1900;
+    day.tm_mon = 1;
+    day.tm_mday = 8;
+    day.tm_hour = 10;
+    day.tm_isdst = -1;
+    const std::string clock = std::to_string(static_cast<long long>(std::mktime(&day)) * 1000);
+    const fs::path card = m_dir / "gift.png";
+    const std::vector<std::string> args = {"--headless", "--frames", "60", "--writable", m_dir.string(), "--clock", clock,
+                                           "--open", "music-gift", "--shot", "60:" + card.string()};
+    ASSERT_EQ(run(args), 0) << read("stdout.txt") << read("stderr.txt");
+    EXPECT_EQ(frameOf(read("stdout.txt"), "festival gift 2 given; its card opens"), 1) << read("stdout.txt");
+    ASSERT_TRUE(isVariedShot(card));
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithFile(card.string()));
+    const engine::Color4B band = shot.getPixel(60, 200);   // the card's red band, left of its icon
+    EXPECT_EQ(band.r, 252);
+    EXPECT_EQ(band.g, 62);
+
+    ASSERT_EQ(run(args), 0) << read("stderr.txt");
+    EXPECT_EQ(frameOf(read("stdout.txt"), "no festival gift today (giftIndex2 = 2); a preview of gift 2 opens"), 1)
+        << read("stdout.txt");
 }
 
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
