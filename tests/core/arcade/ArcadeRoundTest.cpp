@@ -15,6 +15,7 @@
 #include "core/app/NotificationNames.h"
 #include "core/app/UserData.h"
 #include "core/game/GameArcade.h"
+#include "engine/text/LabelTTF.h"
 #include "core/game/GameDelegate.h"
 #include "core/ui/PopupLayer.h"
 #include "core/ui/SpriteButton.h"
@@ -377,6 +378,10 @@ TEST_F(ArcadeRound, TheFirstOfferIsGuidedAndTheFirstTouchOnTheBoardIsAHitThatEnd
     engine::Node* tip = board->getShortBoost()->getChildByTag(116);
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isVisible()) << "the tip on the affordable button";
+    auto* tipLabel = dynamic_cast<engine::LabelTTF*>(tip);
+    ASSERT_NE(tipLabel, nullptr);
+    EXPECT_EQ(tipLabel->getString(), "Start from tile " + std::to_string(board->getShortBoost()->getTag()) + "!")
+        << "the English text with the button's tile count, not the key";
     EXPECT_FALSE(board->getLongBoost()->getParent()->isVisible()) << "the other button is hidden";
     // A touch on the board, through the touch dispatch as a player's finger comes.
     ASSERT_TRUE(hitNext(board));
