@@ -75,8 +75,9 @@ size_t closing(const std::string& t, size_t open) {
     return t.size();
 }
 
-// The top-level pieces of an argument or parameter list (without its brackets).
-std::vector<std::string> splitTopLevel(const std::string& list) {
+// The top-level pieces of an argument or parameter list (without its brackets); template
+// brackets count only in parameter lists, where "a < b" and "p->q" do not occur.
+std::vector<std::string> splitTopLevel(const std::string& list, bool parameters = false) {
     std::vector<std::string> out;
     std::string piece;
     int depth = 0;
@@ -90,8 +91,8 @@ std::vector<std::string> splitTopLevel(const std::string& list) {
             piece += list.substr(from, i - from + 1);
             continue;
         }
-        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
-        if (c == ')' || c == ']' || c == '}' || c == '>') --depth;
+        if (c == '(' || c == '[' || c == '{' || (parameters && c == '<')) ++depth;
+        if (c == ')' || c == ']' || c == '}' || (parameters && c == '>')) --depth;
         if (c == ',' && depth == 0) {
             out.push_back(piece);
             piece.clear();
@@ -205,7 +206,7 @@ struct SourceFile {
             f.begin = i;
             f.end = closing(text, i);
             f.name = name;
-            for (const std::string& p : splitTopLevel(text.substr(open + 1, b - 1 - open - 1))) {
+            for (const std::string& p : splitTopLevel(text.substr(open + 1, b - 1 - open - 1), true)) {
                 f.parameters.push_back(parameterName(p));
             }
             functions.push_back(f);
@@ -225,6 +226,7 @@ struct Lookup {
     std::string where;       // "core/x.cpp:12"
     std::string expression;  // the key argument as written
     std::string file;
+    std::vector<std::string> keys;   // what the code gives it; empty when chosen at run time
 };
 
 class UsedKeys {
@@ -250,10 +252,7 @@ public:
     }
 
     size_t fileCount() const { return m_files.size(); }
-    // Key -> where it is looked up (first place).
-    const std::map<std::string, std::string>& keys() const { return m_keys; }
-    // Lookups whose key is neither a literal nor a constant of the code.
-    const std::vector<Lookup>& unresolved() const { return m_unresolved; }
+    const std::vector<Lookup>& lookups() const { return m_lookups; }
 
 private:
     // The literals a named constant or table is initialised with, in this file or another;
@@ -352,24 +351,37 @@ private:
         }
         for (const auto& [at, arg] : calls) {
             const std::string where = file.path + ":" + std::to_string(file.lineOf(at));
-            std::vector<std::string> found = literals(arg);
-            if (found.empty()) {
-                // A constant or an entry of a table of texts ("kTitles[i]"); a member of a table
-                // entry ("kSongs[i].title") is another table's business.
-                size_t e = 0;
-                while (e < arg.size() && isWord(arg[e])) ++e;
-                size_t end = e;
-                while (end < arg.size() && arg[end] == '[') end = closing(arg, end);
-                if (e > 0 && trim(arg.substr(end)).empty()) found = definitionOf(arg.substr(0, e), file);
-            }
-            if (found.empty()) m_unresolved.push_back({where, arg, file.path});
-            for (const std::string& key : found) m_keys.emplace(key, where);
+            m_lookups.push_back({where, arg, file.path, resolve(arg, file)});
         }
     }
 
+    // The texts a key argument can be: its literals; else those a constant, a table ("kTitles[i]")
+    // or a table's field ("kTiles[i].label") is initialised with; else those a function of the
+    // file returns ("soundText(type)").
+    std::vector<std::string> resolve(const std::string& arg, const SourceFile& file) const {
+        std::vector<std::string> found = literals(arg);
+        if (!found.empty()) return found;
+        size_t e = 0;
+        while (e < arg.size() && isWord(arg[e])) ++e;
+        if (e == 0) return found;
+        const std::string name = arg.substr(0, e);
+        size_t end = e;
+        while (end < arg.size() && arg[end] == '[') end = closing(arg, end);
+        if (end < arg.size() && arg[end] == '.') {
+            for (++end; end < arg.size() && isWord(arg[end]);) ++end;
+        }
+        if (trim(arg.substr(end)).empty()) return definitionOf(name, file);
+        if (end == e && arg[e] == '(' && trim(arg.substr(closing(arg, e))).empty()) {
+            for (const SourceFile::Function& f : file.functions) {
+                if (f.name != name) continue;
+                for (const std::string& text : literals(file.text.substr(f.begin, f.end - f.begin))) found.push_back(text);
+            }
+        }
+        return found;
+    }
+
     std::vector<SourceFile> m_files;
-    std::map<std::string, std::string> m_keys;
-    std::vector<Lookup> m_unresolved;
+    std::vector<Lookup> m_lookups;
 };
 
 // Lookups whose key the code picks at run time from a table, and the keys that table can give.
@@ -437,30 +449,31 @@ protected:
 TEST_F(UsedKeysTest, EveryKeyTheCodeLooksUpIsInEveryTable) {
     const UsedKeys used(MARIVEL_SOURCE_DIR);
     ASSERT_GT(used.fileCount(), 50u);
-    std::map<std::string, std::string> keys = used.keys();
-    // The scanner itself must see the screens' literal and table keys.
-    for (const char* known : {"Again", "Classic Mode", "Insufficient Coins", "Are you sure to quit?",
-                              "Keep earning", "Never give up!"}) {
-        EXPECT_TRUE(keys.count(known)) << "the scan misses \"" << known << "\"";
-    }
-
-    for (const Lookup& lookup : used.unresolved()) {
+    // Key -> the first place it is looked up.
+    std::map<std::string, std::string> keys;
+    std::set<const RunTimeKeys*> listedAndUsed;
+    for (const Lookup& lookup : used.lookups()) {
         const RunTimeKeys* listed = nullptr;
         for (const RunTimeKeys& r : kRunTimeKeys) {
             if (lookup.file == r.file && lookup.expression == r.expression) listed = &r;
         }
-        if (!listed) {
+        if (listed) listedAndUsed.insert(listed);
+        const std::vector<std::string> found = listed ? listed->keys() : lookup.keys;
+        if (found.empty()) {
             ADD_FAILURE() << lookup.where << ": the text looked up as `" << lookup.expression
                           << "` is no literal and no constant of the code; give it a literal key or list where its "
                              "keys come from in kRunTimeKeys";
-            continue;
         }
-        for (const std::string& key : listed->keys()) keys.emplace(key, lookup.where);
+        for (const std::string& key : found) keys.emplace(key, lookup.where);
     }
     for (const RunTimeKeys& r : kRunTimeKeys) {
-        const bool seen = std::any_of(used.unresolved().begin(), used.unresolved().end(),
-                                      [&](const Lookup& l) { return l.file == r.file && l.expression == r.expression; });
-        EXPECT_TRUE(seen) << r.file << ": `" << r.expression << "` is listed as a run-time key but no lookup uses it";
+        EXPECT_TRUE(listedAndUsed.count(&r)) << r.file << ": `" << r.expression
+                                             << "` is listed as a run-time key but no lookup uses it";
+    }
+    // The scan itself must see the screens' literal, table and helper keys.
+    for (const char* known : {"Again", "Classic Mode", "Insufficient Coins", "Are you sure to quit?", "Keep earning",
+                              "Never give up!", "Sound: Typewriter", "Composer", "Tap Animation: OFF"}) {
+        EXPECT_TRUE(keys.count(known)) << "the scan misses \"" << known << "\"";
     }
 
     engine::FileUtils::getInstance()->setSearchPaths({MARIVEL_LOCALIZATIONS_DIR});
