@@ -246,20 +246,25 @@ TEST_F(RunnerTest, OpenMusicGiftGivesTheDaysGiftOnceAndThenPreviewsItsCard) {
     day.tm_isdst = -1;
     const std::string clock = std::to_string(static_cast<long long>(std::mktime(&day)) * 1000);
     const fs::path card = m_dir / "gift.png";
-    const std::vector<std::string> args = {"--headless", "--frames", "60", "--writable", m_dir.string(), "--clock", clock,
-                                           "--open", "music-gift", "--shot", "60:" + card.string()};
+    const std::vector<std::string> args = {"--headless", "--frames", "130", "--writable", m_dir.string(), "--clock", clock,
+                                           "--open", "music-gift", "--shot", "130:" + card.string()};
     ASSERT_EQ(run(args), 0) << read("stdout.txt") << read("stderr.txt");
-    EXPECT_EQ(frameOf(read("stdout.txt"), "festival gift 2 given; its card opens"), 1) << read("stdout.txt");
+    EXPECT_EQ(frameOf(read("stdout.txt"), "the festival song gift card opens over the home screen"), 1)
+        << read("stdout.txt");
+    EXPECT_NE(read("stdout.txt").find("festival gift 2 given"), std::string::npos) << read("stdout.txt");
+
+    // The same day again: nothing more is given, and the card shows as a preview once the
+    // start-up logo has left (the first day's award, shown over it before, is already taken).
+    ASSERT_EQ(run(args), 0) << read("stderr.txt");
+    EXPECT_NE(read("stdout.txt").find("no festival gift today (giftIndex2 = 2); a preview of gift 2"),
+              std::string::npos)
+        << read("stdout.txt");
     ASSERT_TRUE(isVariedShot(card));
     engine::Image shot;
     ASSERT_TRUE(shot.initWithFile(card.string()));
     const engine::Color4B band = shot.getPixel(60, 200);   // the card's red band, left of its icon
     EXPECT_EQ(band.r, 252);
     EXPECT_EQ(band.g, 62);
-
-    ASSERT_EQ(run(args), 0) << read("stderr.txt");
-    EXPECT_EQ(frameOf(read("stdout.txt"), "no festival gift today (giftIndex2 = 2); a preview of gift 2 opens"), 1)
-        << read("stdout.txt");
 }
 
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
