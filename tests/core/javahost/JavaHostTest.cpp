@@ -200,6 +200,9 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
         << "the result screen hides the recommendation view";
 
     // The runner, given the same seed, clock and taps (and the back key), sees and asks the same.
+    // Before the Classic tap the Java host puts two fingers down and cancels naming one, then ends
+    // the other on the Rush tile: the cancel ended both, so that end must leave no trace.
+    EXPECT_NE(java.out.find(": a two-finger gesture cancelled"), std::string::npos);
     std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--size", kSize, "--seed", kSeed, "--clock", kClock,
                                   "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
                                   "--writable", (dir() / "runner").string()};

@@ -25,6 +25,7 @@ public final class JavaHost {
     // from what the host sees happen.
     static final int HOME_SHOT = 269;
     static final int CLASSIC_TAP = 270;
+    static final int TWO_FINGERS = 255;
     static final int BOARD_SHOT_AFTER_FIRST_TILE = 20;
     static final int MID_ROUND_AFTER_FIRST_TILE = 10;
     static final int RESULT_SHOT_AFTER_REPORT = 140;
@@ -233,6 +234,17 @@ public final class JavaHost {
         if (m_tapFrame != 0 && frame == m_tapFrame + TAP_FRAMES) {
             touch("end", m_tapX, m_tapY);
             m_tapFrame = 0;
+        }
+        // Two fingers land on the Rush and Slide tiles and the host gives up the gesture naming only
+        // the second: both are over, so a late end of the first must not tap the Rush tile.
+        if (frame == TWO_FINGERS) {
+            EngineGlue.nativeTouchesBegin(new int[] {3, 4}, new float[] {m_width * 0.75f, m_width * 0.25f},
+                                          new float[] {m_height * 0.375f, m_height * 0.375f});
+        } else if (frame == TWO_FINGERS + 4) {
+            EngineGlue.nativeTouchesCancel(new int[] {4}, new float[] {m_width * 0.25f}, new float[] {m_height * 0.375f});
+            System.out.println("javahost: frame " + frame + ": a two-finger gesture cancelled");
+        } else if (frame == TWO_FINGERS + 6) {
+            EngineGlue.nativeTouchesEnd(new int[] {3}, new float[] {m_width * 0.75f}, new float[] {m_height * 0.375f});
         }
         if (frame == CLASSIC_TAP) {
             // The Classic tile is the home screen's top-left tile.
