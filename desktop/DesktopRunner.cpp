@@ -24,6 +24,8 @@
 #include "core/ui/PopupLayer.h"
 #include "desktop/AnalyticsConsole.h"
 #include "desktop/HostConsole.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/HostActions.h"
 #include "desktop/HostTable.h"
 #include "desktop/OpenPages.h"
 #include "desktop/TestCard.h"
@@ -48,6 +50,9 @@
 #endif
 #ifndef MARIVEL_HOST_FILE
 #define MARIVEL_HOST_FILE "desktop/host.json"
+#endif
+#ifndef MARIVEL_SERVICES_FILE
+#define MARIVEL_SERVICES_FILE "desktop/services.json"
 #endif
 
 namespace desktop {
@@ -131,6 +136,10 @@ void DesktopRunner::prepareEnvironment() {
     // The phone's language is the host's; here it is the host file's locale.
     std::string hostText;
     files->getContents(absolute(hostFile), hostText);
+    m_pHostActions = std::make_unique<HostActions>();
+    m_pHostActions->install(table, hostText, m_options.installed);
+    m_pServices = std::make_unique<DesktopServices>();
+    m_pServices->start(m_options, MARIVEL_SERVICES_FILE);
     const std::string locale = HostTable::factText(hostText, "device.locale");
     glue.setDeviceLocale(locale);
     if (!locale.empty()) {
@@ -181,6 +190,19 @@ void DesktopRunner::stopDirector() {
     Analytics::setSink(nullptr);
     m_pAnalytics.reset();
     m_pContext.reset();
+}
+
+void DesktopRunner::hostStep() {
+    if (!m_pHostActions || !m_pApp) return;
+    switch (m_pHostActions->nextStep()) {
+        case HostActions::Step::GoAway: setBackground(true); break;
+        case HostActions::Step::ComeBack: setBackground(false); break;
+        case HostActions::Step::PayVideo:
+            std::printf("marivel: the rewarded video was watched: +%d notes\n", HostActions::kVideoNotes);
+            HostNatives::addTiles(HostActions::kVideoNotes);
+            break;
+        case HostActions::Step::None: break;
+    }
 }
 
 void DesktopRunner::beforeFrame(int frame) {
@@ -319,6 +341,7 @@ void DesktopRunner::watchRounds(int frame, bool resultShowing) {
 void DesktopRunner::afterFrame(int frame) {
     openPage(frame);
     watchGame(frame);
+    hostStep();
     const std::string* first = nullptr;
     for (const ScriptedShot& shot : m_options.shots) {
         if (shot.frame != frame) continue;

@@ -17,6 +17,8 @@ class GameLayer;
 namespace desktop {
 
 class AnalyticsConsole;
+class DesktopServices;
+class HostActions;
 class HostConsole;
 
 class DesktopRunner {
@@ -45,6 +47,8 @@ private:
     void beforeFrame(int frame);
     // Extra shots of the frame are copies of its first; counts what was written.
     void afterFrame(int frame);
+    // The host's stateful answers: a store visit (background, then foreground), a watched video.
+    void hostStep();
     // --autoplay: ends the last tap, then taps the lowest black tile of the board in play.
     void autoplay();
     // --open: the page asked for, once the first frame has run the launch.
@@ -65,6 +69,8 @@ private:
     std::shared_ptr<AnalyticsConsole> m_pAnalytics;
     std::unique_ptr<engine::GLContext> m_pContext;
     std::unique_ptr<HostConsole> m_pHost;
+    std::unique_ptr<HostActions> m_pHostActions;
+    std::unique_ptr<DesktopServices> m_pServices;
     std::string m_sWritable;
     bool m_bStoreKept = true;           // false when the store fell back to memory
     int m_nTapsSent = 0;

@@ -78,6 +78,7 @@ const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
            "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--writable DIR]\n"
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
+           "               [--services URL/ | --offline] [--installed PACKAGE]...\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
            "  The game's size is portrait (taller than wide, 3:4 to 9:21); only the card takes any size.\n"
@@ -88,7 +89,10 @@ const char* RunOptions::usage() {
            "  run once the N-th result shows (resident memory is printed at the home screen and each result).\n"
            "  --clock EPOCH_MS (headless only) fixes the time the game reads, moving 1/60 s a frame, so that\n"
            "  two runs do exactly the same work. --open PAGE (themes, settings, songs) opens that page over\n"
-           "  the home screen after the first frame, as the host's native or the home screen's tile does.";
+           "  the home screen after the first frame, as the host's native or the home screen's tile does.\n"
+           "  The local services (cloud configuration, card pictures) run in-process on a free port;\n"
+           "  --services URL/ points the game at other ones, --offline at none. --installed PACKAGE: the\n"
+           "  host reports that app installed.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -107,13 +111,17 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             out.card = true;
             continue;
         }
+        if (arg == "--offline") {
+            out.offline = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
             continue;
         }
         static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
                                                  "--writable", "--seed", "--res", "--host", "--autoplay", "--rounds",
-                                                 "--clock", "--open"};
+                                                 "--clock", "--open", "--services", "--installed"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return fail("unknown option \"" + arg + "\"");
@@ -160,6 +168,12 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--host") {
             ok = !value.empty();
             out.hostFile = value;
+        } else if (arg == "--services") {
+            ok = (value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0) && value.back() == '/';
+            out.servicesUrl = value;
+        } else if (arg == "--installed") {
+            ok = !value.empty();
+            out.installed.push_back(value);
         }
         if (!ok) return fail("bad value \"" + value + "\" for " + arg);
     }
@@ -170,6 +184,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
                     " is not portrait: the game is shown only taller than wide (3:4 to 9:21, e.g. 405x720)");
     }
     if (out.clockGiven && !out.headless) return fail("--clock is for headless runs");
+    if (out.offline && !out.servicesUrl.empty()) return fail("--offline and --services exclude each other");
     if (out.headless && out.frames == 0) out.frames = kDefaultHeadlessFrames;
     if (out.frames > 0) {
         for (const ScriptedTap& tap : out.taps) {

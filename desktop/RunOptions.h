@@ -52,6 +52,9 @@ struct RunOptions {
     std::string writable;               // "" : the user's data folder
     std::string resourceRoot;           // "" : the build's resource root
     std::string hostFile;               // "" : desktop/host.json of the source tree
+    bool offline = false;               // no outside services at all
+    std::string servicesUrl;            // "" : the local services, started in-process
+    std::vector<std::string> installed; // packages the host reports installed from the start
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedKey> keys;
     std::vector<ScriptedShot> shots;

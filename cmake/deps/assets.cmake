@@ -5,13 +5,14 @@
 pkg_check_modules(ASSETS_FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(JPEG REQUIRED)
 find_program(MARIVEL_FFMPEG ffmpeg REQUIRED)
 
 file(GLOB MARIVEL_ASSETTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assettool/*.cpp)
 file(GLOB MARIVEL_ASSETTOOL_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assettool/*.h)
 add_executable(marivel_assets ${MARIVEL_ASSETTOOL_SOURCES})
 target_include_directories(marivel_assets PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(marivel_assets PRIVATE PkgConfig::ASSETS_FLUIDSYNTH PNG::PNG Freetype::Freetype
+target_link_libraries(marivel_assets PRIVATE PkgConfig::ASSETS_FLUIDSYNTH PNG::PNG JPEG::JPEG Freetype::Freetype
                       Threads::Threads)
 
 set(MARIVEL_RES_ROOT ${CMAKE_SOURCE_DIR}/build/res)

@@ -7,9 +7,14 @@ list(REMOVE_ITEM MARIVEL_DESKTOP_SOURCES ${CMAKE_SOURCE_DIR}/desktop/main.cpp
      ${CMAKE_SOURCE_DIR}/desktop/SanitizerOptions.cpp)
 add_library(marivel_desktop STATIC ${MARIVEL_DESKTOP_SOURCES})
 target_link_libraries(marivel_desktop PUBLIC marivel_core PRIVATE PkgConfig::DESKTOP_SDL2)
+# The local services (tools/services) run inside the runner; the fuzz build has neither.
+if(NOT MARIVEL_FUZZ)
+  target_link_libraries(marivel_desktop PUBLIC marivel_services)
+endif()
 target_compile_definitions(marivel_desktop PRIVATE
   MARIVEL_RES_ROOT="${CMAKE_SOURCE_DIR}/build/res"
-  MARIVEL_HOST_FILE="${CMAKE_SOURCE_DIR}/desktop/host.json")
+  MARIVEL_HOST_FILE="${CMAKE_SOURCE_DIR}/desktop/host.json"
+  MARIVEL_SERVICES_FILE="${CMAKE_SOURCE_DIR}/desktop/services.json")
 
 # The game's target is declared after this file is included.
 cmake_language(DEFER CALL set_property TARGET marivel PROPERTY SOURCES

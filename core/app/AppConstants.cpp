@@ -16,10 +16,11 @@ const char* const kRecommendSceneIds[kRecommendSceneCount] = {"scene_id_1", "sce
 
 namespace {
 
-// Our own placeholders until the deployment sets the real hosts.
+// None until the deployment (or the desktop runner) sets them: a build that was never told
+// where the service is asks nobody.
 struct Hosts {
-    std::string primary = "https://cloud-config.marivel.invalid/";
-    std::string fallback = "http://cloud-config.marivel.invalid:5687/";
+    std::string primary;
+    std::string fallback;
 };
 
 Hosts& hosts() {
@@ -34,6 +35,11 @@ void CloudConfigAddress::setHosts(const std::string& primary, const std::string&
     hosts().fallback = fallback;
 }
 
+bool CloudConfigAddress::isConfigured() { return !hosts().primary.empty(); }
+
 std::string CloudConfigAddress::primaryUrl() { return hosts().primary + kCloudConfigPath; }
 
-std::string CloudConfigAddress::fallbackUrl() { return hosts().fallback + kCloudConfigPath; }
+std::string CloudConfigAddress::fallbackUrl() {
+    // Without a fallback of its own the primary host is asked again.
+    return (hosts().fallback.empty() ? hosts().primary : hosts().fallback) + kCloudConfigPath;
+}

@@ -21,13 +21,15 @@ inline constexpr const char* kCardBoolClickPrefix = "card_bool_click:";
 inline constexpr const char* kCardShowMaxPrefix = "card_show_max:";
 inline constexpr const char* kAlreadyRewardPrefix = "already_reward_id_";
 
-// The cloud-configuration service: a primary https host and a fallback http host on port
-// 5687, both settings, each followed by this path.
+// The cloud-configuration service: a primary host and a fallback host (port 5687), both
+// settings, each followed by this path. The fallback is whatever the setting says, https with
+// its checks included: a failed name lookup never downgrades the request to plain http.
 inline constexpr const char* kCloudConfigPath = "api/cloud_configs/?";
 class CloudConfigAddress {
 public:
-    // Hosts as "scheme://name[:port]/"; the path is appended.
+    // Hosts as "scheme://name[:port]/"; the path is appended. An empty primary: offline.
     static void setHosts(const std::string& primary, const std::string& fallback);
+    static bool isConfigured();
     static std::string primaryUrl();
     static std::string fallbackUrl();
 };

@@ -12,6 +12,8 @@
 #include "core/game/GameScore.h"
 #include "core/game/Sound.h"
 #include "core/game/GameDelegate.h"
+#include "core/online/RecommendCloudConfig.h"
+#include "core/online/RecommendManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -44,20 +46,13 @@ GameApplication::LaunchHooks defaultLaunchHooks() {
         engine::log(LogLevel::Info, "launch: timed event configuration (%zu bytes from the cloud) waits for its module",
                     text.size());
     };
-    hooks.sendRecommendConfigRequest = []() { waitsFor("recommendation configuration request"); };
+    hooks.sendRecommendConfigRequest = []() { RecommendCloudConfig::getInstance()->sendGetRecommendConfigInfo(); };
     hooks.createHomeScene = []() -> engine::Scene* {
         waitsFor("home screen; an empty scene runs");
         return engine::Scene::create();
     };
     hooks.initBattleProfile = []() { waitsFor("battle profile"); };
-    hooks.addCardAward = []() {
-        // The host's own card-award native reaches the same manager once it is linked in.
-        if (HostNatives::hooks().addCardAward) {
-            HostNatives::hooks().addCardAward();
-        } else {
-            waitsFor("install rewards of recommended apps");
-        }
-    };
+    hooks.addCardAward = []() { RecommendManager::getInstance()->addCardAward(); };
     return hooks;
 }
 
@@ -78,6 +73,7 @@ GameApplication::GameApplication() {
     GameLayer::installHooks();
     HomeLayer::installHooks();
     GiftDialog::installHooks();
+    RecommendManager::installHooks();
 }
 
 GameApplication::~GameApplication() {

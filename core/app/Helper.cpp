@@ -69,6 +69,9 @@ Helper::Settings defaultSettings() {
     }
     s.storePackage = "com.velkorstudio.marivel";
     s.developerPageUrl = "market://search?q=pub:VelkorStudio";
+    s.shareLink = "https://marivel.invalid/play";
+    s.siblingActivityStoreUrl = "market://details?id=com.velkorstudio.marivel2&referrer=utm_source%3Dresult_activity";
+    s.siblingAdStoreUrl = "market://details?id=com.velkorstudio.marivel2&referrer=utm_source%3Dresult_ad";
     return s;
 }
 

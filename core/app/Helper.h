@@ -39,6 +39,9 @@ public:
         std::string leaderboardIds[kLeaderboardCount];
         std::string storePackage;                     // this product's own store id
         std::string developerPageUrl;                 // the maker's page in the store
+        std::string shareLink;                        // the address a shared result points to
+        std::string siblingActivityStoreUrl;          // the sibling product's store page, event referrer
+        std::string siblingAdStoreUrl;                // the same page, ad referrer
     };
     static Settings& settings();
     static void resetSettings();

@@ -942,6 +942,9 @@ void HomeLayer::removeStartup(float) {
     FrontHooks::hooks().refreshRecommendConfig(UserDefault::getInstance()->getBoolForKey(kRecommendNetworkErrorKey, true));
     FrontHooks::hooks().addCardAward();
     showSelfAd(0.1f, false);
+    // The gift icon shows a card whose picture is already here; one that arrives later brings
+    // the icon with it (onRefresh).
+    delayCreateMiddleNode(0.f);
 }
 
 void HomeLayer::showAward() {
@@ -971,7 +974,10 @@ void HomeLayer::onRefresh(engine::Ref* object) {
     auto* dict = dynamic_cast<engine::Dictionary*>(object);
     if (!dict) return;
     auto* section = dynamic_cast<engine::String*>(dict->objectForKey("section"));
-    if (section && section->getCString() == std::string("1")) showSelfAd(0.1f, false);
+    if (section && section->getCString() == std::string("1")) {
+        showSelfAd(0.1f, false);
+        if (!getChildByTag(kGiftNodeTag) && m_pItems[0] && m_pItems[0]->isEnabled()) delayCreateMiddleNode(0.f);
+    }
 }
 
 void HomeLayer::onFlashLayerOut(engine::Ref*) { showAward(); }

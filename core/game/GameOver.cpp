@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+
+#include <rapidjson/document.h>
 
 #include "core/app/Analytics.h"
 #include "core/app/Helper.h"
@@ -21,20 +25,28 @@
 #include "core/game/GameDelegate.h"
 #include "core/game/GameLayer.h"
 #include "core/game/Sound.h"
+#include "core/online/RecommendRequest.h"
+#include "core/online/RecommendSwitch.h"
+#include "core/online/ResultItemNode.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/PopupLayer.h"
 #include "core/ui/NotesCounter.h"
 #include "core/ui/SpriteButton.h"
+#include "core/util/ObjectTools.h"
+#include "core/util/Tools.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/text/LabelTTF.h"
 
@@ -137,7 +149,10 @@ GameOver* GameOver::create(const GameOverDef* def) {
 
 bool GameOver::initScreen() {
     if (!engine::Layer::init()) return false;
+    RecommendRequest::getInstance()->onDownLoadResume();
     playTimes += 1;
+    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameOver::onInstallSuccess),
+                                                           kNotificationInstallSuccess, nullptr);
     const Size win = engine::Director::getInstance()->getWinSize();
     setContentSize(win);
     ignoreAnchorPointForPosition(false);
@@ -159,21 +174,22 @@ bool GameOver::initScreen() {
     } else {
         engine::log(LogLevel::Warning, "GameOver: whiteBlock.png is missing; no background");
     }
-    addChild(Node::create(), 0);   // activity backgrounds go here
+    addChild(Node::create(), 0, kActivityBackgroundTag);   // activity backgrounds go here
     if (LabelTTF* product = makeLabel(tr("Marivel"), 25.f, 0.f)) {
         product->setAnchorPoint(Point(1.f, 1.f));
         product->setPosition(Point(10.f + product->getContentSize().width * product->getScaleX(), win.height - 20.f));
         product->setColor(Color3B(128, 128, 128));
-        addChild(product, 1);
+        addChild(product, 1, kProductLabelTag);
     }
     if (LabelTTF* version = makeLabel("Android v4.0.7", 20.f, 0.f)) {
         version->setAnchorPoint(Point(0.f, 0.f));
         version->setPosition(Point(20.f, 20.f));
         version->setColor(Color3B(128, 128, 128));
-        addChild(version, 1);
+        addChild(version, 1, kVersionLabelTag);
     }
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameOver::onBackKey),
                                                          kNotificationPressBackKey);
+    showVideoTips();
     schedule(schedule_selector(GameOver::onRefreshTilesNum), 3.f);
 
     const int mode = m_def.mode;
@@ -223,10 +239,12 @@ bool GameOver::initScreen() {
         initSaveMenu();
     }
 
+    if (m_bEvent) initCloudAct();
     if (m_bEvent || mode == kGameModeMusic) {
         const std::string active = NativeUtils::getActiveString(0, "active_id");
         Analytics::event(active.empty() ? "gameover_page_show" : "gameover_page_show_" + active);
     } else {
+        if (m_bDress) initXmas(m_def.score);
         const std::string name = analyticsName();
         Analytics::endLogPageView(name);
         Analytics::finishLevel(name);
@@ -597,6 +615,9 @@ void GameOver::done() {
     }
     if (hasRecord()) playCheer();
     reportTips(4);
+    // The offer bar joins every finished result of the board's own modes; event rounds and the
+    // dress test keep their own layouts.
+    if (!m_bEvent && !m_bDress) showCard(RecommendSwitch::getInstance()->getSwitchInfo().result_frequency_num);
     engine::Scene* scene = runningScene();
     if (scene && hooks().createSubModeList) {
         char key[32];
@@ -791,13 +812,13 @@ void GameOver::exit(engine::Ref*) {
     autorelease();
 }
 
-void GameOver::share(engine::Ref*) {
+void GameOver::share(engine::Ref* sender) {
     if (m_bLeaving) return;
     if (hooks().share) {
         hooks().share(this);
-    } else {
-        engine::log(LogLevel::Warning, "GameOver: no share sheet is wired");
+        return;
     }
+    shareResult(sender);
 }
 
 void GameOver::onBackKey(engine::Ref*) { exit(nullptr); }
@@ -852,6 +873,13 @@ void GameOver::playCheer() { Sound::playEffect(kCheerSound); }
 void GameOver::onRefreshTilesNum(float) {
     m_nRefreshCount += 1;
     refreshNotes();
+    if (m_vVideoTexts.size() == 2) {
+        Node* offer = getChildByTag(kVideoOfferTag);
+        if (auto* label = offer ? dynamic_cast<LabelTTF*>(offer->getChildByTag(kVideoOfferLabelTag)) : nullptr) {
+            label->setString(m_vVideoTexts[static_cast<size_t>(m_nRefreshCount) % 2]);
+            fitOfferTitle(label);
+        }
+    }
 }
 
 void GameOver::refreshNotes() {
@@ -895,8 +923,396 @@ void GameOver::onExit() {
 }
 
 GameOver::~GameOver() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     UniqueNotificationCenter::getInstance()->removeAllObservers(this);
     PopupLayer::cleanDelegate(this);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (const char* name : kDroppedPictures) cache->removeTextureForKey(name);
+}
+
+// ---- offers, sharing, special layouts ---------------------------------------------------
+
+namespace {
+
+constexpr const char* kShareFormat = "%s! %s %s!! Awesome! Who can beat me in # Marivel #";
+constexpr const char* kShareFlash = "share_white.png";
+constexpr const char* kCameraSound = "camera.wav";
+constexpr const char* kOfferButton = "MV1_resultBg.png";
+constexpr const char* kDressPicture = "wuse.jpg";
+constexpr const char* kDressFooter = "Tessaly-The Dress";
+constexpr float kFlashFade = 1.5f;
+constexpr float kOfferY = 0.11f;
+constexpr float kCardBarY = 0.39f;
+constexpr int kCardBarZ = 10;
+constexpr int kOfferZ = 10;
+// The mode's score unit in the share text, modes 0 to 6.
+const char* const kShareUnits[7] = {"", "pts", "pts", "", "pts", "pts", "pts"};
+
+struct DressVerdict {
+    int upTo;
+    const char* text;
+};
+const DressVerdict kDressVerdicts[] = {
+    {50, "Normal sight W&G"}, {100, "Sharp-eyed W&G"}, {150, "20/20 vision B&B"}, {250, "Hawk eyes B&B"},
+};
+constexpr const char* kDressTopVerdict = "God's eyes B&B";
+
+// "r,g,b", "#RRGGBB" or a decimal 0xRRGGBB; false for anything else.
+bool parseColour(const std::string& text, Color3B& out) {
+    int r = 0, g = 0, b = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d%c", &r, &g, &b, &tail) == 3 && r >= 0 && r < 256 && g >= 0 && g < 256 &&
+        b >= 0 && b < 256) {
+        out = Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+        return true;
+    }
+    unsigned int value = 0;
+    if (text.size() == 7 && text[0] == '#' && std::sscanf(text.c_str() + 1, "%6x%c", &value, &tail) == 1) {
+        out = Tools::convertColorFromInt(static_cast<int>(value));
+        return true;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end && (*end == '\0' || *end == ',') && n >= 0 && n <= 0xffffff) {
+        out = Tools::convertColorFromInt(static_cast<int>(n));
+        return true;
+    }
+    return false;
+}
+
+// The next entry of a rotation kept in the store; "" for an empty list.
+std::string rotate(const std::string& joined, const char* key) {
+    std::vector<std::string> list;
+    Tools::splitString(joined, ";", list);
+    list.erase(std::remove(list.begin(), list.end(), std::string()), list.end());
+    if (list.empty()) return "";
+    const int index = std::max(store()->getIntegerForKey(key, 0), 0);
+    store()->setIntegerForKey(key, (index + 1) % static_cast<int>(list.size()));
+    store()->flush();
+    return list[static_cast<size_t>(index) % list.size()];
+}
+
+void fitHeight(Node* node, float height) {
+    const float h = node->getContentSize().height;
+    if (h > 0.f) node->setScale(height / h);
+}
+
+}  // namespace
+
+std::string GameOver::replaceFirst(const std::string& text, const std::string& mark, const std::string& value) {
+    std::string out = text;
+    const size_t at = out.find(mark);
+    if (at != std::string::npos) out.replace(at, mark.size(), value);
+    return out;
+}
+
+std::string GameOver::fillTexts(const std::string& format, const std::vector<std::string>& texts) {
+    std::string out;
+    size_t from = 0;
+    for (const std::string& text : texts) {
+        const size_t at = format.find("%s", from);
+        if (at == std::string::npos) break;
+        out += format.substr(from, at - from) + text;
+        from = at + 2;
+    }
+    return out + format.substr(from);
+}
+
+std::string GameOver::scoreText() const { return m_pScoreLabel ? m_pScoreLabel->getString() : ""; }
+
+std::string GameOver::shareText() const {
+    const std::string link = Helper::settings().shareLink;
+    if (m_bEvent) {
+        std::string text = NativeUtils::getActiveString(0, "result_page_share_text_fmt");
+        text = replaceFirst(text, "%score", scoreText());
+        return replaceFirst(text, "%string", m_pTitle ? m_pTitle->getString() : "");
+    }
+    if (m_bDress) {
+        return tr(m_def.score < 101 ? "I see white and gold, and you? Test now!" : "I see blue and black, and you? Test now!");
+    }
+    if (m_def.mode == kGameModeMusic) {
+        return fillTexts(tr(kShareFormat), {NativeUtils::getActiveString(0, "result_page_text_lock_name"), scoreText(),
+                                            tr("pts")}) + " -> " + link;
+    }
+    const std::string subTitle = m_pSubTitle ? m_pSubTitle->getString() : "";
+    const std::string head = subTitle + " " + modeTitle(m_def.mode);
+    const int mode = m_def.mode;
+    const std::string unit = mode >= 0 && mode < 7 && *kShareUnits[mode] ? tr(kShareUnits[mode]) : "";
+    return fillTexts(tr(kShareFormat), {head, scoreText(), unit}) + " -> " + link;
+}
+
+void GameOver::shareResult(engine::Ref* sender) {
+    if (auto* button = dynamic_cast<Node*>(sender)) {
+        button->stopAllActions();
+        button->setScale(1.f / screenScale());
+    }
+    stopActionByTag(kAdActionTag);
+    screenShoot();
+    const std::string active = NativeUtils::getActiveString(0, "active_id");
+    if (m_bEvent || m_def.mode == kGameModeMusic) Analytics::event("share_click_activeid_" + active);
+    const std::string text = shareText();
+    if (Helper* helper = Sharer::shareApp()->shareHelper()) {
+        helper->socialShareActivity(text, engine::FileUtils::getInstance()->getWritablePath() + kShotName);
+    }
+    Analytics::event("share", "event_share");
+    Analytics::event("share_click", m_bDress ? std::string(kDressTitle) : analyticsName());
+}
+
+void GameOver::screenShoot() {
+    if (!m_bShotTaken) {
+        m_bShotTaken = engine::RenderTexture::screenshot(kShotName);
+        if (!m_bShotTaken) engine::log(LogLevel::Warning, "GameOver: the result could not be saved for sharing");
+    }
+    engine::Scene* scene = runningScene();
+    if (engine::Sprite* flash = scene ? engine::Sprite::create(kShareFlash) : nullptr) {
+        const Size win = getContentSize();
+        const Size size = flash->getContentSize();
+        flash->setAnchorPoint(Point(0.f, 0.f));
+        if (size.width > 0.f && size.height > 0.f) flash->setScale(win.width / size.width, win.height / size.height);
+        scene->addChild(flash, INT_MAX);
+        flash->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::FadeOut::create(kFlashFade)),
+                                                  engine::RemoveSelf::create()));
+    }
+    Sound::playEffect(kCameraSound);
+}
+
+void GameOver::showCard(int n) {
+    store()->setIntegerForKey(kShowCardKey, 1);
+    store()->setIntegerForKey(kFrequencyTimesKey, n);
+    store()->flush();
+    removeChildByTag(kCardBarTag);
+    ResultItemNode* bar = ResultItemNode::create();
+    if (!bar) return;
+    bar->setPosition(Point(0.f, kCardBarY * getContentSize().height));
+    addChild(bar, kCardBarZ, kCardBarTag);
+}
+
+void GameOver::fitOfferTitle(LabelTTF* label) const {
+    if (!label) return;
+    const Size win = getContentSize();
+    // The title stays inside the button, right of the icon.
+    const float room = std::min(0.61f * win.width, 0.5f * win.width - 0.07f * win.height - 0.08f * win.width);
+    const float s = screenScale();
+    float k = 1.f / s;
+    const float w = label->getContentSize().width;
+    if (w > 0.f && w * k > room) k = room / w;
+    label->setScale(k);
+}
+
+void GameOver::showVideoTips() {
+    removeChildByTag(kVideoOfferTag);
+    m_vVideoTexts.clear();
+    m_strVideoJson = NativeUtils::doAction3(NativeTextActionCode::kResultVideoOffer, "");
+    rapidjson::Document doc;
+    if (m_strVideoJson.empty() || !ObjectTools::parseObject(m_strVideoJson, doc)) return;
+    const std::string title = ObjectTools::getString(doc, "title", "");
+    const std::string icon = ObjectTools::getString(doc, "icon_image_path", "");
+    if (title.empty() || icon.empty()) return;
+    m_vVideoTexts.push_back(title);
+    const std::string subtitle = ObjectTools::getString(doc, "subtitle", "");
+    if (!subtitle.empty()) m_vVideoTexts.push_back(subtitle);
+
+    const Size win = getContentSize();
+    Node* offer = Node::create();
+    offer->setPosition(Point(0.f, kOfferY * win.height));
+    SpriteButton* button = SpriteButton::create(kOfferButton, kOfferButton, kOfferButton);
+    if (!button) {
+        engine::log(LogLevel::Warning, "GameOver: %s is missing; no video offer", kOfferButton);
+        return;
+    }
+    const Size bs = button->getContentSize();
+    if (bs.width > 0.f && bs.height > 0.f) button->setScale(0.5f * win.width / bs.width, 0.15f * win.width / bs.height);
+    button->setPosition(Point(win.width / 2.f, 0.f));
+    button->setListner(this, menu_selector(GameOver::playVideo));
+    offer->addChild(button, 0);
+    const float left = win.width / 2.f - 0.25f * win.width;
+    float textX = left + 0.04f * win.width;
+    if (engine::Sprite* image = engine::Sprite::create(icon)) {
+        fitHeight(image, 0.07f * win.height);
+        image->setColor(Color3B(255, 255, 255));
+        const float w = image->getContentSize().width * image->getScaleX();
+        image->setPosition(Point(textX + w / 2.f, 0.f));
+        const float base = image->getScaleX();
+        image->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, base * 1.1f), engine::ScaleTo::create(0.5f, base), engine::DelayTime::create(2.f))));
+        offer->addChild(image, 1);
+        textX += w + 0.02f * win.width;
+    }
+    if (LabelTTF* label = LabelTTF::create(title, kFont, 33.f * screenScale())) {
+        label->setColor(Color3B(0, 0, 0));
+        label->setAnchorPoint(Point(0.f, 0.5f));
+        label->setPosition(Point(textX, 0.f));
+        fitOfferTitle(label);
+        offer->addChild(label, 1, kVideoOfferLabelTag);
+    }
+    addChild(offer, kOfferZ, kVideoOfferTag);
+}
+
+void GameOver::playVideo(engine::Ref*) {
+    // The offer removes itself from this screen inside its own handler.
+    engine::RefPtr<Node> self(this);
+    NativeUtils::doAction3(NativeTextActionCode::kResultVideoPressed, m_strVideoJson);
+    removeChildByTag(kVideoOfferTag);
+}
+
+void GameOver::onInstallSuccess(engine::Ref*) {
+    scheduleOnce(schedule_selector(GameOver::onUpdate), 0.1f);
+}
+
+void GameOver::onUpdate(float) {
+    // The installed app's card leaves with its bar; the host may propose a new video.
+    removeChildByTag(kCardBarTag);
+    showVideoTips();
+    onRefreshTilesNum(1.1f);
+}
+
+void GameOver::updateCouplePosY(Node* a, Node* b, float y, float gap) {
+    if (!a || !b) return;
+    const float ha = a->getContentSize().height * a->getScaleY();
+    const float hb = b->getContentSize().height * b->getScaleY();
+    const float t = ha + hb + gap;
+    a->setAnchorPoint(Point(0.5f, 0.f));
+    a->setPositionY(y - ha + t / 2.f);
+    b->setAnchorPoint(Point(0.5f, 1.f));
+    b->setPositionY(y - t / 2.f + hb);
+}
+
+void GameOver::initXmas(int score) {
+    (void)score;
+    const Size win = getContentSize();
+    for (int tag : {kProductLabelTag, kVersionLabelTag}) {
+        if (Node* label = getChildByTag(tag)) label->setVisible(false);
+    }
+    if (m_pBackground) m_pBackground->setColor(Color3B(255, 255, 255));
+    if (m_pTitle) m_pTitle->setPositionY(0.557f * win.height);
+    const char* verdict = kDressTopVerdict;
+    for (const DressVerdict& v : kDressVerdicts) {
+        if (m_def.tilesHit <= v.upTo) {
+            verdict = v.text;
+            break;
+        }
+    }
+    if (m_pSubTitle) {
+        m_pSubTitle->setString(tr(verdict));
+        const float k = m_pSubTitle->getContentSize().width > 0.f
+                            ? std::min(1.f / screenScale(), (win.width - 100.f) / m_pSubTitle->getContentSize().width)
+                            : 1.f / screenScale();
+        m_pSubTitle->setScale(k);
+        m_pSubTitle->setVisible(true);
+        if (m_pTitle) {
+            m_pSubTitle->setPositionY(m_pTitle->getPositionY() - m_pTitle->getContentSize().height * m_pTitle->getScaleY() / 2.f -
+                                      m_pSubTitle->getContentSize().height * k / 2.f - 6.f);
+        }
+    }
+    if (engine::Sprite* dress = engine::Sprite::create(kDressPicture)) {
+        dress->setPosition(Point(win.width / 2.f, 0.77f * win.height));
+        fitHeight(dress, 0.303f * win.height);
+        addChild(dress, 2);
+    }
+    if (m_pScoreLabel) {
+        m_pScoreLabel->setPositionY(0.4285f * win.height);
+        m_pScoreLabel->setColor(Color3B(77, 77, 77));
+    }
+    if (m_pBestLabel) {
+        m_pBestLabel->setAnchorPoint(Point(0.f, 1.f));
+        m_pBestLabel->setPosition(Point(20.f, win.height - 20.f));
+        m_pBestLabel->setColor(Color3B(77, 77, 77));
+    }
+    if (LabelTTF* footer = makeLabel(tr(kDressFooter), 25.f, win.width - 40.f)) {
+        footer->setAnchorPoint(Point(0.5f, 0.f));
+        footer->setPosition(Point(win.width / 2.f, 10.f));
+        footer->setColor(Color3B(128, 128, 128));
+        addChild(footer, 2);
+    }
+}
+
+void GameOver::initCloudAct() {
+    const Size win = getContentSize();
+    const float s = screenScale();
+    Color3B text(0, 0, 0);
+    const bool coloured = parseColour(NativeUtils::getActiveString(0, "result_page_text_color"), text);
+    const std::string title = rotate(NativeUtils::getActiveString(0, "result_page_title"), kTitleIndexKey);
+    if (m_pTitle) {
+        if (!title.empty()) m_pTitle->setString(title);
+        m_pTitle->setPositionY(0.8482f * win.height);
+        const float w = m_pTitle->getContentSize().width;
+        m_pTitle->setScale(w > 0.f ? std::min(1.f / s, 0.8f * win.width / w) : 1.f / s);
+    }
+    if (m_pSubTitle) m_pSubTitle->setVisible(false);
+    if (m_pScoreLabel) {
+        m_pScoreLabel->setFontSize(90.f * s);
+        m_pScoreLabel->setPositionY(0.68f * win.height + 38.f);
+    }
+    if (m_pBestLabel) {
+        m_pBestLabel->setFontSize(40.f * s);
+        if (m_pScoreLabel) {
+            m_pBestLabel->setPositionY(m_pScoreLabel->getPositionY() -
+                                       m_pScoreLabel->getContentSize().height * m_pScoreLabel->getScaleY() / 2.f - 30.f);
+        }
+    }
+    if (Node* menu = getChildByTag(kOverMenuTag)) menu->setPositionY(0.5f * win.height);
+    if (coloured) {
+        for (Node* node : {static_cast<Node*>(m_pTitle), static_cast<Node*>(m_pScoreLabel), static_cast<Node*>(m_pBestLabel)}) {
+            if (node) node->setColor(text);
+        }
+        if (Node* menu = getChildByTag(kOverMenuTag)) {
+            for (Node* button : menu->getChildren()) {
+                for (Node* label : button->getChildren()) label->setColor(text);
+            }
+        }
+    }
+    Color3B background;
+    if (m_pBackground && parseColour(NativeUtils::getActiveString(0, "result_page_up_bg_color"), background) &&
+        !(background.r == 255 && background.g == 255 && background.b == 255)) {
+        m_pBackground->setColor(background);
+    }
+    const std::string picture = rotate(NativeUtils::getActiveString(0, "result_page_bt_bmp_all"), kBackgroundIndexKey);
+    Node* holder = getChildByTag(kActivityBackgroundTag);
+    if (!picture.empty() && holder) {
+        const std::string path = NativeUtils::getActiveResPath(0, picture);
+        if (engine::Sprite* bg = engine::Sprite::create(path.empty() ? picture : path)) {
+            bg->setAnchorPoint(Point(0.5f, 0.f));
+            bg->setPosition(Point(win.width / 2.f, 0.f));
+            const float w = bg->getContentSize().width;
+            if (w > 0.f) bg->setScale(win.width / w);
+            holder->addChild(bg);
+        }
+    }
+    const std::string footerText = NativeUtils::getActiveString(0, "result_page_bt_text");
+    if (!footerText.empty()) {
+        if (LabelTTF* footer = makeLabel(footerText, 25.f, win.width - 40.f)) {
+            footer->setAnchorPoint(Point(0.5f, 0.f));
+            footer->setPosition(Point(win.width / 2.f, 10.f));
+            if (coloured) footer->setColor(text);
+            addChild(footer, 2);
+        }
+    }
+    const std::string buttonPicture = NativeUtils::getActiveString(0, "result_page_btn");
+    if (!buttonPicture.empty()) {
+        const std::string path = NativeUtils::getActiveResPath(0, buttonPicture);
+        const std::string file = path.empty() ? buttonPicture : path;
+        if (SpriteButton* button = SpriteButton::create(file.c_str(), file.c_str(), file.c_str())) {
+            button->setPosition(Point(win.width / 2.f, 0.36f * win.height));
+            button->setListner(this, menu_selector(GameOver::qx2Callback));
+            addChild(button, 3);
+            Analytics::event("result_page_btnshow_" + NativeUtils::getActiveString(0, "active_id"));
+        }
+    }
+}
+
+void GameOver::qx2Callback(engine::Ref*) {
+    Helper* helper = Sharer::shareApp()->shareHelper();
+    if (m_def.mode == kGameModeMusic) {
+        if (helper) helper->openUrl(Helper::settings().siblingActivityStoreUrl);
+        Analytics::event("result_page_btnclick_" + NativeUtils::getActiveString(0, "active_id"));
+    } else {
+        if (helper) helper->openUrl(Helper::settings().siblingAdStoreUrl);
+        Analytics::event("AD_result_click_android");
+    }
+}
+
+void GameOver::h5Callback(engine::Ref* sender) {
+    Analytics::event("gameover_ad_click");
+    if (auto* node = dynamic_cast<Node*>(sender)) node->setVisible(false);
+    NativeUtils::showQVPicksAd(false);
 }

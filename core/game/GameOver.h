@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/game/GameOverDef.h"
 #include "core/ui/PopupDelegate.h"
@@ -38,6 +39,8 @@ public:
     static constexpr const char* kArcadeStarKey = "arcade_normal_star";
     static constexpr const char* kPlayOnTipsKey = "max_count_play_on_tips";
     static constexpr const char* kCheerSound = "cheer.m4a";
+    static constexpr int kProductLabelTag = 21;
+    static constexpr int kVersionLabelTag = 22;
 
     // Screens of later parts and services the result screen reaches; an unset slot is skipped
     // with a log line (the screen stays usable).
@@ -97,6 +100,41 @@ public:
     void playCheer();
     void onRefreshTilesNum(float dt);
 
+    // ---- offers, sharing, special layouts ----
+    static constexpr int kCardBarTag = 1002;        // the result-screen offer bar
+    static constexpr int kVideoOfferTag = 1003;     // the host's rewarded-video offer
+    static constexpr int kVideoOfferLabelTag = 100;
+    static constexpr int kActivityBackgroundTag = 1004;
+    static constexpr const char* kShotName = "tessaly_shooter.jpg";
+    static constexpr const char* kShowCardKey = "isTimeToShowCard";
+    static constexpr const char* kFrequencyTimesKey = "result_frequency_times";
+    static constexpr const char* kTitleIndexKey = "cloud_title_index";
+    static constexpr const char* kBackgroundIndexKey = "bt_bg_index";
+    // The offer bar under the result (video or card) at (0, 0.39 x height), z 10, tag 1002.
+    void showCard(int n);
+    // Once per screen the running scene is saved as the writable folder's shot; every time a
+    // white flash fades out over it and the camera sounds.
+    void screenShoot();
+    bool hasScreenShot() const { return m_bShotTaken; }
+    // The text "Share" sends, by the kind of round.
+    std::string shareText() const;
+    // The first "%s" of `format`, then the next, each replaced by the next text (texts are not
+    // searched again, so a "%s" inside one stays as it is).
+    static std::string fillTexts(const std::string& format, const std::vector<std::string>& texts);
+    // The first `mark` in the text replaced by `value`.
+    static std::string replaceFirst(const std::string& text, const std::string& mark, const std::string& value);
+    void showVideoTips();
+    void playVideo(engine::Ref* sender);
+    void onInstallSuccess(engine::Ref* object);
+    void onUpdate(float dt);
+    void initXmas(int score);
+    void initCloudAct();
+    void h5Callback(engine::Ref* sender);
+    void qx2Callback(engine::Ref* sender);
+    static void updateCouplePosY(engine::Node* a, engine::Node* b, float y, float gap);
+    const std::vector<std::string>& getVideoTexts() const { return m_vVideoTexts; }
+    int getRefreshCount() const { return m_nRefreshCount; }
+
     // ---- listeners ----
     void popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) override;
     void buttonSelected(SpriteButton* button) override;
@@ -138,6 +176,9 @@ private:
     GameLayer* board() const;
     static GameDelegate* modes();
     void leave();
+    void shareResult(engine::Ref* sender);
+    void fitOfferTitle(engine::LabelTTF* label) const;
+    std::string scoreText() const;
 
     GameOverDef m_def;
     int m_nMode = 6;
@@ -154,5 +195,7 @@ private:
     engine::LabelTTF* m_pBestLabel = nullptr;
     NotesCounter* m_pNotesNode = nullptr;
     std::string m_strVideoJson;
+    std::vector<std::string> m_vVideoTexts;
     int m_nRefreshCount = 0;
+    bool m_bShotTaken = false;
 };

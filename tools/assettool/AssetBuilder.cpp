@@ -14,6 +14,7 @@
 
 #include "tools/assettool/BitmapFontMaker.h"
 #include "tools/assettool/Files.h"
+#include "tools/assettool/JpegWriter.h"
 #include "tools/assettool/PngWriter.h"
 #include "tools/assettool/ProcessRunner.h"
 #include "tools/assettool/ShapePainter.h"
@@ -190,6 +191,9 @@ bool AssetBuilder::makeRow(const AssetRow& row) {
         case AssetKind::SolidPng: return PngWriter::write(PngWriter::solid(row.nSize), out);
         case AssetKind::DiscPng: return PngWriter::write(PngWriter::disc(row.nSize), out);
         case AssetKind::ShapePng:
+            if (extensionOf(row.sName) == ".jpg") {
+                return JpegWriter::write(ShapePainter::paint(row.shape, row.nSize, row.nHeight), out);
+            }
             return PngWriter::write(ShapePainter::paint(row.shape, row.nSize, row.nHeight), out);
         case AssetKind::BitmapFont:
             return BitmapFontMaker::make(inputPath(row), row.nSize, row.sCharacters, folder, row.sName);

@@ -136,6 +136,18 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("video_banner_bg.png", PictureShape::BannerPanel, 48, 48));
     rows.push_back(shapeRow("video_bar_btn.png", PictureShape::BannerButton, 136, 56));
     rows.push_back(shapeRow("video_banner_btn.png", PictureShape::PlayBadge, 80, 80));
+    // The result screen's offers: the bar, stretched to 0.93 x 0.15 of the window width, so
+    // drawn at that shape; the icon over the video button, the card bar's arrow (scaled to a
+    // height), the host's video offer (half the width by 0.15 of it), the share flash
+    // (stretched over the screen) and the dress test's picture (scaled to a height).
+    rows.push_back(shapeRow("video_bar_bg.png", PictureShape::OfferBar, 372, 60));
+    rows.push_back(shapeRow("video_icon.png", PictureShape::VideoIcon, 64, 64));
+    rows.push_back(shapeRow("btn_arrow.png", PictureShape::ArrowRight, 40, 64));
+    rows.push_back(shapeRow("MV1_resultBg.png", PictureShape::VideoOfferButton, 200, 60));
+    AssetRow flash = makeRow(AssetKind::SolidPng, "res/textures", "share_white.png");
+    flash.nSize = 8;
+    rows.push_back(flash);
+    rows.push_back(shapeRow("wuse.jpg", PictureShape::StripedDress, 256, 320));
     // The gift dialog: its card at the size it is shown (92 % of the 640-point design width, tall
     // enough that its widest top line clears the close button), its main button a nine-slice
     // cut in thirds like the score panel, and the close button.

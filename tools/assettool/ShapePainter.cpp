@@ -526,6 +526,51 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, polygon({{w / 2, 0}, {w * 0.6, h * 0.4}, {w, h / 2}, {w * 0.6, h * 0.6}, {w / 2, h},
                              {w * 0.4, h * 0.6}, {0, h / 2}, {w * 0.4, h * 0.4}}), kWhite);
             break;
+        case PictureShape::OfferBar: {
+            const double r = h / 2 - 0.5;
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, r), kRim);
+            fill(p, roundedRect(2.5, 2.5, w - 2.5, h - 2.5, r - 2), kWhite);
+            break;
+        }
+        case PictureShape::VideoIcon:
+            fill(p, ring(w / 2, h / 2, 30 * s, 25 * s), kInk);
+            fill(p, playTriangle(w / 2, h / 2, 26 * s), kInk);
+            break;
+        case PictureShape::ArrowRight: {
+            const double u = h / 64.0;
+            fill(p, stroke(w / 2 - 8 * u, 14 * u, w / 2 + 10 * u, 32 * u, 7 * u), kInk);
+            fill(p, stroke(w / 2 + 10 * u, 32 * u, w / 2 - 8 * u, 50 * u, 7 * u), kInk);
+            break;
+        }
+        case PictureShape::VideoOfferButton: {
+            const double r = h * 0.3;
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, r), kGrey);
+            fill(p, roundedRect(2.5, 2.5, w - 2.5, h - 2.5, r - 2), Rgb{255, 244, 170});
+            break;
+        }
+        case PictureShape::StripedDress: {
+            fill(p, roundedRect(0, 0, w, h, 0), Rgb{238, 236, 228});
+            // Bodice, waist and a flared skirt, filled with stripes that read either way.
+            const Inside dress = [=](double x, double y) {
+                const double cx = w / 2, t = y / h;
+                if (t < 0.12 || t > 0.94) return false;
+                double half;
+                if (t < 0.42) {
+                    half = 0.16 * w - (t - 0.12) * 0.12 * w;
+                } else if (t < 0.48) {
+                    half = 0.125 * w;
+                } else {
+                    half = 0.125 * w + (t - 0.48) * 0.62 * w;
+                }
+                return std::fabs(x - cx) <= half;
+            };
+            fill(p, dress, Rgb{122, 137, 193});
+            const double band = h / 11.0;
+            fill(p, [=](double x, double y) { return dress(x, y) && std::fmod(y, band) < 0.42 * band; }, Rgb{120, 96, 48});
+            fill(p, stroke(w / 2 - 0.1 * w, 0.12 * h, w / 2 - 0.14 * w, 0.04 * h, 0.025 * w), Rgb{120, 96, 48});
+            fill(p, stroke(w / 2 + 0.1 * w, 0.12 * h, w / 2 + 0.14 * w, 0.04 * h, 0.025 * w), Rgb{120, 96, 48});
+            break;
+        }
     }
     return p;
 }

@@ -65,6 +65,12 @@ enum class PictureShape {
     BurstRing,          // green ring
     BurstDiamond,       // purple diamond
     BurstSpark,         // white four-pointed spark
+    // The result screen's offers and sharing.
+    OfferBar,           // white bar with rounded ends and a light grey rim (the offer and card bars)
+    VideoIcon,          // ink ring with a play triangle, laid over the yellow video button
+    ArrowRight,         // ink chevron pointing right, on clear
+    VideoOfferButton,   // pale yellow rounded button with a grey rim (the host's video offer)
+    StripedDress,       // the dress test's picture: a dress in blue and gold stripes on a light ground
 };
 
 class ShapePainter {

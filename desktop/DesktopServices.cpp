@@ -1,0 +1,45 @@
+// Both cloud-configuration hosts are the one local address: there is no second server to
+// fall back to on this machine.
+#include "desktop/DesktopServices.h"
+
+#include <cstdio>
+
+#include "core/app/AppConstants.h"
+#include "engine/base/Log.h"
+#include "tools/services/ServicesServer.h"
+
+namespace desktop {
+
+DesktopServices::DesktopServices() = default;
+
+DesktopServices::~DesktopServices() {
+    if (m_pServer) m_pServer->stop();
+}
+
+bool DesktopServices::start(const RunOptions& options, const std::string& contentFile) {
+    m_sBaseUrl.clear();
+    if (options.offline) {
+        CloudConfigAddress::setHosts("", "");
+        std::printf("marivel: offline: no outside services\n");
+        return true;
+    }
+    if (!options.servicesUrl.empty()) {
+        m_sBaseUrl = options.servicesUrl;
+    } else {
+        m_pServer = services::ServicesServer::createWithAllModules();
+        std::string error;
+        if (!m_pServer->loadContentFile(contentFile, &error) || !m_pServer->start(0)) {
+            engine::log(engine::LogLevel::Warning, "marivel: the local services did not start (%s); offline",
+                        error.empty() ? "no free port" : error.c_str());
+            m_pServer.reset();
+            CloudConfigAddress::setHosts("", "");
+            return false;
+        }
+        m_sBaseUrl = m_pServer->baseUrl();
+    }
+    CloudConfigAddress::setHosts(m_sBaseUrl, m_sBaseUrl);
+    std::printf("marivel: services at %s\n", m_sBaseUrl.c_str());
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+// The outside services the desktop game talks to: the local services program started
+// in-process on a free port (the default), another base address, or none at all.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/RunOptions.h"
+
+namespace services {
+class ServicesServer;
+}
+
+namespace desktop {
+
+class DesktopServices {
+public:
+    DesktopServices();
+    ~DesktopServices();
+
+    // Points the game's service settings as the options say, starting the local services with
+    // the content file when no address was given. False (with a log line) when they cannot start;
+    // the game then runs offline.
+    bool start(const RunOptions& options, const std::string& contentFile);
+    // "" when offline.
+    const std::string& baseUrl() const { return m_sBaseUrl; }
+    services::ServicesServer* localServer() const { return m_pServer.get(); }
+
+private:
+    std::unique_ptr<services::ServicesServer> m_pServer;
+    std::string m_sBaseUrl;
+};
+
+}  // namespace desktop

@@ -1,0 +1,17 @@
+// Writes pictures as JPEG with libjpeg, for the names the game asks for as ".jpg"; the clear
+// parts are laid over white, as JPEG has no alpha.
+#pragma once
+
+#include <string>
+
+#include "tools/assettool/PngWriter.h"
+
+namespace assettool {
+
+class JpegWriter {
+public:
+    static constexpr int kQuality = 92;
+    static bool write(const Picture& picture, const std::string& path);
+};
+
+}  // namespace assettool
