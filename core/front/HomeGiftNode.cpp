@@ -1,6 +1,8 @@
 // The icon counts a show when it is built; a tap records the click and opens the card's target.
 #include "core/front/HomeGiftNode.h"
 
+#include <algorithm>
+
 #include "core/online/RecommendManager.h"
 #include "core/online/RecommendSwitch.h"
 #include "core/util/ReportUtil.h"
@@ -12,6 +14,13 @@
 #include "engine/widgets/MenuItemSprite.h"
 
 using engine::Point;
+
+namespace {
+
+// Half a tile label's height and a margin, in points.
+constexpr float kLabelClearance = 40.f;
+
+}  // namespace
 
 HomeGiftNode* HomeGiftNode::create() {
     auto* node = new HomeGiftNode();
@@ -38,8 +47,12 @@ bool HomeGiftNode::createAndroidNode() {
     auto* item = engine::MenuItemSprite::create(normal, selected, nullptr, this,
                                                 menu_selector(HomeGiftNode::androidCallback));
     item->setAnchorPoint(Point(0.5f, 0.5f));
+    // 30 % of the window width; on a squat screen less, so the icon stays clear of the labels of
+    // the four tiles it sits between (each centred an eighth of the height from the middle).
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float side = std::min(0.3f * win.width, 2.f * (win.height / 8.f - kLabelClearance));
     const float width = item->getContentSize().width;
-    if (width > 0.f) item->setScale(0.3f * engine::Director::getInstance()->getWinSize().width / width);
+    if (width > 0.f && side > 0.f) item->setScale(side / width);
     engine::Menu* menu = engine::Menu::createWithItem(item);
     menu->setPosition(Point(0.f, 0.f));
     Node* inner = Node::create();

@@ -617,7 +617,12 @@ void GameOver::done() {
     reportTips(4);
     // The offer bar joins every finished result of the board's own modes; event rounds and the
     // dress test keep their own layouts.
-    if (!m_bEvent && !m_bDress) showCard(RecommendSwitch::getInstance()->getSwitchInfo().result_frequency_num);
+    // Next frame: Classic's finished round gets here while the screen is still being built, and
+    // the bar is placed between the lines and buttons it finds.
+    if (!m_bEvent && !m_bDress) {
+        scheduleOnce([this](float) { showCard(RecommendSwitch::getInstance()->getSwitchInfo().result_frequency_num); },
+                     0.f, "show_card");
+    }
     engine::Scene* scene = runningScene();
     if (scene && hooks().createSubModeList) {
         char key[32];
@@ -1080,10 +1085,35 @@ void GameOver::showCard(int n) {
     store()->setIntegerForKey(kShowCardKey, 1);
     store()->setIntegerForKey(kFrequencyTimesKey, n);
     store()->flush();
-    removeChildByTag(kCardBarTag);
+    if (getChildByTag(kCardBarTag)) removeChildByTag(kCardBarTag);
     ResultItemNode* bar = ResultItemNode::create();
     if (!bar) return;
-    bar->setPosition(Point(0.f, kCardBarY * getContentSize().height));
+    const Size win = getContentSize();
+    float y = kCardBarY * win.height;
+    float scale = 1.f;
+    // The bar sits between the best line and the buttons; where the large score leaves less
+    // room than the bar needs (squat screens), it is centred in the gap and made smaller.
+    const float height = 0.15f * win.width;
+    const float gap = 10.f;
+    float top = win.height;
+    float bottom = 0.f;
+    if (m_pBestLabel && !m_pBestLabel->getString().empty()) {
+        top = m_pBestLabel->getPositionY() -
+              m_pBestLabel->getContentSize().height * m_pBestLabel->getScaleY() * m_pBestLabel->getAnchorPoint().y;
+    }
+    if (Node* menu = getChildByTag(kOverMenuTag)) {
+        float tallest = 0.f;
+        for (Node* button : menu->getChildren()) tallest = std::max(tallest, button->getContentSize().height * button->getScaleY());
+        bottom = menu->getPositionY() + tallest * menu->getScaleY() / 2.f;
+    }
+    if (y + height / 2.f + gap > top || y - height / 2.f - gap < bottom) {
+        y = (top + bottom) / 2.f;
+        const float room = top - bottom - 2.f * gap;
+        if (room < height) scale = std::max(room, 0.f) / height;
+    }
+    bar->setScale(scale);
+    // Scaled about the window's middle, where the bar's children are laid out.
+    bar->setPosition(Point(win.width / 2.f * (1.f - scale), y));
     addChild(bar, kCardBarZ, kCardBarTag);
 }
 
@@ -1100,7 +1130,7 @@ void GameOver::fitOfferTitle(LabelTTF* label) const {
 }
 
 void GameOver::showVideoTips() {
-    removeChildByTag(kVideoOfferTag);
+    if (getChildByTag(kVideoOfferTag)) removeChildByTag(kVideoOfferTag);
     m_vVideoTexts.clear();
     m_strVideoJson = NativeUtils::doAction3(NativeTextActionCode::kResultVideoOffer, "");
     rapidjson::Document doc;
@@ -1152,7 +1182,7 @@ void GameOver::playVideo(engine::Ref*) {
     // The offer removes itself from this screen inside its own handler.
     engine::RefPtr<Node> self(this);
     NativeUtils::doAction3(NativeTextActionCode::kResultVideoPressed, m_strVideoJson);
-    removeChildByTag(kVideoOfferTag);
+    if (getChildByTag(kVideoOfferTag)) removeChildByTag(kVideoOfferTag);
 }
 
 void GameOver::onInstallSuccess(engine::Ref*) {
@@ -1161,7 +1191,7 @@ void GameOver::onInstallSuccess(engine::Ref*) {
 
 void GameOver::onUpdate(float) {
     // The installed app's card leaves with its bar; the host may propose a new video.
-    removeChildByTag(kCardBarTag);
+    if (getChildByTag(kCardBarTag)) removeChildByTag(kCardBarTag);
     showVideoTips();
     onRefreshTilesNum(1.1f);
 }

@@ -48,6 +48,13 @@ std::string answerText(engine::Dictionary* answer, const char* key) {
     return text ? text->getCString() : "";
 }
 
+// A header value as sent, without the blank after the colon and the line's CR.
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace
 
 RecommendCloudConfig* RecommendCloudConfig::getInstance() {
@@ -161,7 +168,7 @@ void RecommendCloudConfig::responseOfGetRecommendConfigInfo(VHttpExtraInfo*, eng
     }
     if (code == kCodeMoved) {
         finishRequest();
-        ReportUtil::reportneitui_yun(kReportSection, 0, kCodeMoved, "", answerText(answer, "header_Location"),
+        ReportUtil::reportneitui_yun(kReportSection, 0, kCodeMoved, "", trimmed(answerText(answer, "header_Location")),
                                      elapsedMillis(), ip);
         UserDefault::getInstance()->setBoolForKey(kNetworkErrorKey, false);
         UserDefault::getInstance()->flush();

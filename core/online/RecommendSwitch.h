@@ -25,6 +25,9 @@ public:
     bool getIsTodayReport();
     void reportPackage();
 
+    // Back to the start state (the defaults, no report noted); tests start from it.
+    void reset() { *this = RecommendSwitch(); }
+
     void setCanShowMiddleNode(bool can) { m_bCanShowMiddleNode = can; }
     bool isCanShowMiddleNode() const { return m_bCanShowMiddleNode; }
 

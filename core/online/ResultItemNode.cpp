@@ -144,7 +144,7 @@ bool ResultItemNode::showVideoItem() {
 
 Node* ResultItemNode::makeBar(engine::SEL_MenuHandler handler) {
     const Size win = winSize();
-    removeChildByTag(kContainerTag);
+    if (getChildByTag(kContainerTag)) removeChildByTag(kContainerTag);
     Node* container = Node::create();
     addChild(container, 0, kContainerTag);
     SpriteButton* bar = SpriteButton::create(kBarPicture, kBarPicture, kBarPicture);
@@ -239,7 +239,7 @@ void ResultItemNode::createQVNormalItem() {
     if (!container) return;
     float textX = 0.f;
     if (!addCardIcon(container, textX)) {
-        removeChildByTag(kContainerTag);
+        if (getChildByTag(kContainerTag)) removeChildByTag(kContainerTag);
         return;
     }
     float arrowLeft = 0.f;
@@ -267,7 +267,7 @@ void ResultItemNode::createQVRewardItem() {
     float textX = 0.f;
     if (!addCardIcon(container, textX)) {
         // A picture that does not decode shows no bar at all, rather than a bar without its icon.
-        removeChildByTag(kContainerTag);
+        if (getChildByTag(kContainerTag)) removeChildByTag(kContainerTag);
         return;
     }
     float arrowLeft = 0.f;
