@@ -181,6 +181,16 @@ def main():
                        ("color.txt", "ff8800")]:
         put("host_strings", name, text)
 
+    # recommend_config: a stored recommendation configuration, a card, or a time bound.
+    config = ('{"code":0,"data":{"scene_id_3":[{"id":31,"priority":2,"pkg_name":"com.a.b","title":"T",'
+              '"icon_url":"http://127.0.0.1/p/a.png","show_times":3,"total_show_times":5,"reward_type":2,'
+              '"reward_num":100,"start_time":"2016-1-1 0:0:0","end_time":"2099-12-31 23:59:59"},'
+              '{"id":"x","priority":1.5}],"scene_id_2":[],"scene_id_1":[{"id":1,"image_url":"a.jpg"}],'
+              '"scene_id_5":[{"result_priority":"3_2_x","result_ad_frequency_num":2,"end_time":"2016-13-1 0:0:0"},7]}}')
+    for name, text in [("config.json", config), ("card.json", '{"id":5,"title":7,"jump_type":1,"jump_url":"com.x"}'),
+                       ("time.txt", "2016-3-1 0:0:0"), ("broken.json", '{"data":{"scene_id_3":{"id":1}}')]:
+        put("recommend_config", name, text)
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -123,7 +123,7 @@ TEST(HostTable, ShippedFileAnswersTheGamesNetworkAndCloudQuestions) {
     const char* host = "com/velkorstudio/utils/NativeUtils";
     const std::string s = kText;
     EXPECT_EQ(bridge.call(host, "doAction2", "(I)" + s, {HostValue(16)}), HostValue("3"));
-    EXPECT_EQ(bridge.call(host, "doAction", "(I)I", {HostValue(31)}), HostValue(0)) << "no video is ever ready";
+    EXPECT_EQ(bridge.call(host, "doAction", "(I)I", {HostValue(31)}), HostValue(1)) << "a rewarded video is always ready";
     EXPECT_EQ(bridge.call(host, "getCloudCfgString", "(" + s + ")" + s, {HostValue("game_sdk_close_switch")}),
               HostValue("1"));
     EXPECT_EQ(bridge.call(host, "getCloudStringValue", "(I" + s + s + ")" + s,
