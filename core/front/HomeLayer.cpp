@@ -976,11 +976,15 @@ void HomeLayer::onRefresh(engine::Ref* object) {
     auto* section = dynamic_cast<engine::String*>(dict->objectForKey("section"));
     if (section && section->getCString() == std::string("1")) {
         showSelfAd(0.1f, false);
-        if (!getChildByTag(kGiftNodeTag) && m_pItems[0] && m_pItems[0]->isEnabled()) delayCreateMiddleNode(0.f);
+        if (!getChildByTag(kGiftNodeTag)) delayCreateMiddleNode(0.f);
     }
 }
 
 void HomeLayer::onFlashLayerOut(engine::Ref*) { showAward(); }
+
+void HomeLayer::onInstallSuccess(engine::Ref*) {
+    if (getChildByTag(kGiftNodeTag)) delayCreateMiddleNode(0.f);
+}
 
 // ---- notes count and texts ----------------------------------------------------------------
 

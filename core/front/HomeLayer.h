@@ -133,7 +133,8 @@ public:
     void showFlashAD();
     void onRefresh(engine::Ref* object);
     void onFlashLayerOut(engine::Ref* object);
-    void onInstallSuccess(engine::Ref*) {}
+    // An installed app's card is offered no more: a gift icon showing it is built again.
+    void onInstallSuccess(engine::Ref* object);
     void messageUpdated(engine::Ref*) {}
 
     // ---- notes count and texts ----

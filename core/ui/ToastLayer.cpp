@@ -123,7 +123,12 @@ void ToastLayer::buildView(float dt) {
         LocalizedString* strings = Sharer::shareApp()->shareLocalizedString();
         LabelTTF* installed = leftLabel(strings->localizedStringForKey("Installed successfully!"), kInstalledFontSize);
         if (installed) {
-            installed->setScale(check ? check->getScaleY() : 1.f);
+            // As large as the check mark, but never past the panel's right edge (long translations).
+            const float room = 0.68f * w;
+            const float width = installed->getContentSize().width;
+            float k = check ? check->getScaleY() : 1.f;
+            if (width > 0.f && width * k > room) k = room / width;
+            installed->setScale(k);
             installed->setPosition(Point(0.28f * w, 0.65f * h));
             panel->addChild(installed);
         }
