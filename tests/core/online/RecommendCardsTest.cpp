@@ -76,6 +76,14 @@ TEST_F(RecommendCardsTest, ShowAndClickCountersCapACycleAndTheSecondPassStartsAN
     // A click on something that is no card records nothing.
     cards()->setCardClick("[1]");
     EXPECT_EQ(doActionCount(NativeActionCode::kCardClicked), 1);
+    // The host's own click hands the card back to the host.
+    const std::string json = cards()->getCardInfo(RecommendManager::kTypeResult).card_json;
+    HostNatives::setCardClick(json);
+    const auto texts = host().callsOf(kHostClass, "doAction3");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().args[0].asInt(), NativeTextActionCode::kSpCardClick);
+    EXPECT_EQ(texts.back().args[1].asText(), json);
+    EXPECT_EQ(store()->getStringForKey("card_click:"), json);
 }
 
 TEST_F(RecommendCardsTest, TheWindowIsUtcPlus8WallClockAndAMissingBoundIsOpen) {

@@ -12,6 +12,7 @@
 #include "core/ui/SpriteButton.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/Image.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/text/LabelTTF.h"
 
 namespace onlinetest {
@@ -221,6 +222,31 @@ TEST_F(ResultOffersTest, TheHomeGiftShowsTheHomeCardAndOpensIt) {
     frames(2);
     EXPECT_EQ(textActions(NativeTextActionCode::kOpenJumpTarget), (std::vector<std::string>{"com.example.app21"}));
     EXPECT_EQ(reportsOn(ReportUtil::kChannelRecommendApp).back(), "&source=1&style=2&action=2&card_id=21&pkgname=com.example.app21");
+}
+
+TEST_F(ResultOffersTest, TheDressAndEventLayoutsTakeTheirTextsAndRotateTheirLists) {
+    engine::SceneRenderer::getInstance()->install(sharedContext());
+    GameOverDef dress = roundOf(kGameModeArcade, 1, 120);
+    dress.skipPlayOn = true;
+    GameOver* screen = showResult(dress);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getSubTitleLabel()->getString(), tr("20/20 vision B&B"));
+    EXPECT_FALSE(screen->getChildByTag(GameOver::kProductLabelTag)->isVisible());
+    EXPECT_EQ(screen->getChildByTag(GameOver::kCardBarTag), nullptr) << "the dress test keeps its own layout";
+    frames(60);
+    EXPECT_TRUE(engine::SceneRenderer::getInstance()->saveScreenshot(std::string(MARIVEL_TEST_OUTPUT_DIR) + "/result_dress.png"));
+
+    GameOverDef event = roundOf(kGameModeArcade, 1, 42);
+    event.eventRound = true;
+    m_active["result_page_title"] = "Spring Party;;Summer Party";
+    m_active["result_page_text_color"] = "200,30,30";
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i) titles.push_back(showResult(event)->getTitleLabel()->getString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Spring Party", "Summer Party", "Spring Party"}));
+    EXPECT_EQ(showResult(event)->getScoreLabel()->getColor().r, 200);
+    m_active["result_page_title"] = ";";
+    GameOver* plain = showResult(event);
+    EXPECT_EQ(plain->getTitleLabel()->getString(), GameOver::modeTitle(kGameModeArcade)) << "an empty list keeps the title";
 }
 
 }  // namespace

@@ -353,4 +353,25 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_EQ(o.width, desktop::RunOptions::kDefaultWidth);
 }
 
+TEST_F(RunnerTest, TheGiftIconsAppInstalledFromTheStorePaysItsRewardOnceAndOfflineShowsNone) {
+    // The home screen's centre after the award: the gift icon of the local services' home card.
+    const int rc = run({"--headless", "--frames", "470", "--writable", m_dir.string(), "--tap", "202,360@400",
+                        "--tap", "202,360@440"});
+    const std::string out = read("stdout.txt"), err = read("stderr.txt");
+    ASSERT_EQ(rc, 0) << out << err;
+    EXPECT_NE(out.find("marivel: services at http://127.0.0.1:"), std::string::npos) << out;
+    EXPECT_NE(out.find("the host opens the store page of com.marivel.melodies"), std::string::npos) << out;
+    EXPECT_NE(out.find("the game goes to the background"), std::string::npos) << out;
+    const std::string paid = "add award 100";
+    ASSERT_NE(err.find(paid), std::string::npos) << err;
+    EXPECT_EQ(err.find(paid, err.find(paid) + 1), std::string::npos) << "paid once; the icon went with the card";
+
+    const int offline = run({"--headless", "--offline", "--frames", "430", "--writable", (m_dir / "off").string(),
+                             "--tap", "202,360@400"});
+    const std::string quiet = read("stdout.txt");
+    ASSERT_EQ(offline, 0) << quiet;
+    EXPECT_NE(quiet.find("offline: no outside services"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("store page"), std::string::npos) << quiet;
+}
+
 }  // namespace
