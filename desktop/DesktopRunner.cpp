@@ -193,7 +193,7 @@ void DesktopRunner::stopDirector() {
 }
 
 void DesktopRunner::hostStep() {
-    if (!m_pHostActions || !m_pApp) return;
+    if (!m_pHostActions || m_options.card || !engine::AppGlue::shared().isLaunched()) return;
     switch (m_pHostActions->nextStep()) {
         case HostActions::Step::GoAway: setBackground(true); break;
         case HostActions::Step::ComeBack: setBackground(false); break;

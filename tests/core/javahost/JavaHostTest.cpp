@@ -195,15 +195,22 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
     EXPECT_LT(launched, language);
     EXPECT_LT(language, score);
     EXPECT_LT(score, report);
-    ASSERT_LT(report + 1, calls.size());
-    EXPECT_EQ(calls[report + 1], std::string(kHostClass) + "showQVPicksAd (Z)V [bool(false)]")
+    // After the result's own offer bar has asked whether a video is ready and reported it.
+    size_t next = report + 1;
+    while (next < calls.size() && (calls[next].find("doAction (I)I [int(31)]") != std::string::npos ||
+                                   calls[next].find("reportOrShowEnd (ILjava/lang/String;)V [int(13),") != std::string::npos)) {
+        ++next;
+    }
+    ASSERT_LT(next, calls.size());
+    EXPECT_EQ(calls[next], std::string(kHostClass) + "showQVPicksAd (Z)V [bool(false)]")
         << "the result screen hides the recommendation view";
 
-    // The runner, given the same seed, clock and taps (and the back key), sees and asks the same.
+    // The runner, given the same seed, clock and taps (and the back key), sees and asks the same;
+    // like the Java host here, it talks to no outside services.
     // Before the Classic tap the Java host puts two fingers down and cancels naming one, then ends
     // the other on the Rush tile: the cancel ended both, so that end must leave no trace.
     EXPECT_NE(java.out.find(": a two-finger gesture cancelled"), std::string::npos);
-    std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--size", kSize, "--seed", kSeed, "--clock", kClock,
+    std::vector<std::string> argv{MARIVEL_EXE, "--headless", "--offline", "--size", kSize, "--seed", kSeed, "--clock", kClock,
                                   "--res", MARIVEL_RES_ROOT, "--host", MARIVEL_HOST_FILE,
                                   "--writable", (dir() / "runner").string()};
     const std::vector<std::string> taps = tapsOf(java);
