@@ -74,7 +74,6 @@ constexpr float kSaveDelay = 0.25f;
 constexpr float kSlideTime = 0.5f;
 constexpr float kAgainDelay = 0.03f;
 constexpr int kPicksTag = 1234;
-constexpr int kOfferTag = 1003;
 // The screen's own pictures, let go with it.
 const char* const kDroppedPictures[] = {NotesCounter::kIcon,  "share_white.png",   "white_square.png",
                                         "video_bar_bg.png",   "video_bar_btn.png", "video_icon.png"};
@@ -870,7 +869,7 @@ void GameOver::popupAd() {
 }
 
 void GameOver::showPicks() {
-    if (!getChildByTag(kPicksTag) && !getChildByTag(kOfferTag)) NativeUtils::showQVPicksAd(true);
+    if (!getChildByTag(kPicksTag) && !getChildByTag(kVideoOfferTag)) NativeUtils::showQVPicksAd(true);
 }
 
 void GameOver::playCheer() { Sound::playEffect(kCheerSound); }

@@ -230,20 +230,27 @@ void ResultItemNode::addArrow(Node* container, float& arrowLeft) {
     arrowLeft = right - arrow->getContentSize().width * arrow->getScaleX();
 }
 
-void ResultItemNode::createQVNormalItem() {
+Node* ResultItemNode::startCardBar(float& textX, float& arrowLeft) {
     reportneitui_app(1);
+    Node* container = makeBar(menu_selector(ResultItemNode::onClickCallBack));
+    if (!container) return nullptr;
+    if (!addCardIcon(container, textX)) {
+        // A picture that does not decode shows no bar at all, rather than a bar without its icon.
+        removeChildByTag(kContainerTag);
+        return nullptr;
+    }
+    addArrow(container, arrowLeft);
+    return container;
+}
+
+void ResultItemNode::createQVNormalItem() {
     const Size win = winSize();
     const float bar = 0.93f * win.width;
     const float h = 0.15f * win.width;
-    Node* container = makeBar(menu_selector(ResultItemNode::onClickCallBack));
-    if (!container) return;
     float textX = 0.f;
-    if (!addCardIcon(container, textX)) {
-        if (getChildByTag(kContainerTag)) removeChildByTag(kContainerTag);
-        return;
-    }
     float arrowLeft = 0.f;
-    addArrow(container, arrowLeft);
+    Node* container = startCardBar(textX, arrowLeft);
+    if (!container) return;
     const float room = bar - 0.04f * bar - 3.f * bar / 28.f - 7.f * h / 9.f - 3.f * h / 5.f;
     if (LabelTTF* title = makeText(m_card.title, kFont, 38.f, room)) {
         title->setAnchorPoint(Point(0.f, 1.f));
@@ -258,20 +265,13 @@ void ResultItemNode::createQVNormalItem() {
 }
 
 void ResultItemNode::createQVRewardItem() {
-    reportneitui_app(1);
     const Size win = winSize();
     const float bar = 0.93f * win.width;
     const float h = 0.15f * win.width;
-    Node* container = makeBar(menu_selector(ResultItemNode::onClickCallBack));
-    if (!container) return;
     float textX = 0.f;
-    if (!addCardIcon(container, textX)) {
-        // A picture that does not decode shows no bar at all, rather than a bar without its icon.
-        if (getChildByTag(kContainerTag)) removeChildByTag(kContainerTag);
-        return;
-    }
     float arrowLeft = 0.f;
-    addArrow(container, arrowLeft);
+    Node* container = startCardBar(textX, arrowLeft);
+    if (!container) return;
     LabelTTF* title = makeText(m_card.title, kFont, 38.f, 0.38f * bar);
     if (title) {
         title->setAnchorPoint(Point(0.f, 0.5f));

@@ -55,6 +55,9 @@ private:
     // The card's icon, left in the bar; null when the picture does not decode.
     engine::Node* addCardIcon(engine::Node* container, float& textX);
     void addArrow(engine::Node* container, float& arrowLeft);
+    // The card bars' common start: the shown report, the bar, the icon and the arrow; null (and
+    // no bar) when the icon's picture does not decode.
+    engine::Node* startCardBar(float& textX, float& arrowLeft);
 
     CardInfo m_card;
     SwitchInfo m_switch;

@@ -1,4 +1,4 @@
-// One baseline JPEG, written in full to memory and then to the file, so a failed run leaves no
+// One baseline JPEG, made in full in memory and only then written, so a failed run leaves no
 // half file behind.
 #include "tools/assettool/JpegWriter.h"
 
@@ -13,6 +13,12 @@
 namespace assettool {
 
 bool JpegWriter::write(const Picture& picture, const std::string& path) {
+    std::vector<uint8_t> encoded;
+    return encode(picture, encoded) && Files::writeAll(path, encoded.data(), encoded.size());
+}
+
+bool JpegWriter::encode(const Picture& picture, std::vector<uint8_t>& out) {
+    out.clear();
     if (picture.nWidth <= 0 || picture.nHeight <= 0) return false;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -40,9 +46,9 @@ bool JpegWriter::write(const Picture& picture, const std::string& path) {
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    const bool ok = Files::writeAll(path, buffer, size);
+    out.assign(buffer, buffer + size);
     std::free(buffer);
-    return ok;
+    return !out.empty();
 }
 
 }  // namespace assettool

@@ -2,7 +2,9 @@
 // parts are laid over white, as JPEG has no alpha.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/assettool/PngWriter.h"
 
@@ -12,6 +14,8 @@ class JpegWriter {
 public:
     static constexpr int kQuality = 92;
     static bool write(const Picture& picture, const std::string& path);
+    // The JPEG bytes in memory (the local services serve them).
+    static bool encode(const Picture& picture, std::vector<uint8_t>& out);
 };
 
 }  // namespace assettool

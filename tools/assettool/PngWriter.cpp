@@ -20,6 +20,16 @@ void noFlush(png_structp) {}
 }  // namespace
 
 bool PngWriter::write(const Picture& picture, const std::string& path) {
+    std::vector<uint8_t> encoded;
+    if (!encode(picture, encoded)) {
+        std::fprintf(stderr, "marivel_assets: PNG encoding failed for %s\n", path.c_str());
+        return false;
+    }
+    return Files::writeAll(path, encoded.data(), encoded.size());
+}
+
+bool PngWriter::encode(const Picture& picture, std::vector<uint8_t>& encoded) {
+    encoded.clear();
     if (picture.nWidth <= 0 || picture.nHeight <= 0) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -28,7 +38,6 @@ bool PngWriter::write(const Picture& picture, const std::string& path) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<uint8_t> encoded;
     std::vector<png_bytep> rows(static_cast<size_t>(picture.nHeight));
     for (int y = 0; y < picture.nHeight; ++y) {
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(
@@ -37,7 +46,6 @@ bool PngWriter::write(const Picture& picture, const std::string& path) {
     // libpng reports errors by longjmp; nothing with a destructor is created past this point.
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fprintf(stderr, "marivel_assets: PNG encoding failed for %s\n", path.c_str());
         return false;
     }
     png_set_write_fn(png, &encoded, appendToBuffer, noFlush);
@@ -49,7 +57,7 @@ bool PngWriter::write(const Picture& picture, const std::string& path) {
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return Files::writeAll(path, encoded.data(), encoded.size());
+    return true;
 }
 
 Picture PngWriter::solid(int size) {

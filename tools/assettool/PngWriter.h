@@ -19,6 +19,8 @@ struct Picture {
 class PngWriter {
 public:
     static bool write(const Picture& picture, const std::string& path);
+    // The PNG bytes in memory (the local services serve them); false when encoding fails.
+    static bool encode(const Picture& picture, std::vector<uint8_t>& out);
 
     // A square of opaque white.
     static Picture solid(int size);

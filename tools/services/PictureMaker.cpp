@@ -1,14 +1,12 @@
 // Shapes are tested per sub-sample in the unit square (y down), 3 x 3 sub-samples a pixel, so
-// edges are smooth and every run gives the same bytes.
+// edges are smooth and every run gives the same bytes; the asset tool's writers encode them.
 #include "tools/services/PictureMaker.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
+
+#include "tools/assettool/JpegWriter.h"
+#include "tools/assettool/PngWriter.h"
 
 namespace services {
 
@@ -66,68 +64,13 @@ bool inRibbon(const std::string& mark, double u, double v) {
     return mark == "gift" && (inBox(u, v, 0.465, 0.33, 0.535, 0.78) || inBox(u, v, 0.26, 0.58, 0.74, 0.63));
 }
 
-void writeToString(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-bool encodePng(const std::vector<uint8_t>& rgba, int w, int h, std::string& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    out.clear();
-    png_set_write_fn(png, &out, writeToString, nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * w * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-bool encodeJpeg(const std::vector<uint8_t>& rgba, int w, int h, std::string& out) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const uint8_t* src = rgba.data() + static_cast<size_t>(cinfo.next_scanline) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            // JPEG has no alpha: the clear corners become white, as on the game's light bars.
-            const int a = src[x * 4 + 3];
-            for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<uint8_t>((src[x * 4 + c] * a + 255 * (255 - a)) / 255);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    out.assign(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return !out.empty();
-}
-
 }  // namespace
 
 bool PictureMaker::make(const Spec& spec, bool jpeg, std::string& out) {
     const int w = spec.nWidth, h = spec.nHeight;
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    assettool::Picture picture(w, h);
+    std::vector<uint8_t>& rgba = picture.rgba;
     const double corner = 0.18;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -147,7 +90,10 @@ bool PictureMaker::make(const Spec& spec, bool jpeg, std::string& out) {
             p[3] = static_cast<uint8_t>(255 * cover / (kSub * kSub));
         }
     }
-    return jpeg ? encodeJpeg(rgba, w, h, out) : encodePng(rgba, w, h, out);
+    std::vector<uint8_t> bytes;
+    if (!(jpeg ? assettool::JpegWriter::encode(picture, bytes) : assettool::PngWriter::encode(picture, bytes))) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 }  // namespace services

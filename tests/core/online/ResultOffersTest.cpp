@@ -1,6 +1,7 @@
 // The result screen's offers and sharing on real screens: the offer bar's video and card runs
 // over successive results, the host's video offer, the share text by kind of round, the shot.
 #include "OnlineFixture.h"
+#include "support/ResultRound.h"
 
 #include <map>
 
@@ -29,16 +30,7 @@ protected:
             return engine::HostValue(it == m_active.end() ? std::string() : it->second);
         });
     }
-    static GameOverDef roundOf(int mode, int sub, int score) {
-        GameOverDef def;
-        def.mode = mode;
-        def.subMode = sub;
-        def.score = score;
-        def.tilesHit = score;
-        def.color = kTileColor[kTileColorError];
-        def.position = engine::Point(320.f, 300.f);
-        return def;
-    }
+    static GameOverDef roundOf(int mode, int sub, int score) { return resultRound(mode, sub, score); }
     // A result screen shown in the scene, its entrance run to the end.
     GameOver* showResult(const GameOverDef& def) {
         m_pScene->removeChildByTag(kTagGameOver);

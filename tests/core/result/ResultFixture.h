@@ -39,6 +39,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/FontLibrary.h"
+#include "support/ResultRound.h"
 #include "support/ScreenTestKit.h"
 #include "support/TempFolder.h"
 
@@ -137,16 +138,7 @@ protected:
         frames(1);
         return board;
     }
-    static GameOverDef roundOf(int mode, int sub, int score) {
-        GameOverDef def;
-        def.mode = mode;
-        def.subMode = sub;
-        def.score = score;
-        def.tilesHit = score;
-        def.color = kTileColor[kTileColorError];
-        def.position = engine::Point(320.f, 300.f);
-        return def;
-    }
+    static GameOverDef roundOf(int mode, int sub, int score) { return resultRound(mode, sub, score); }
 
     TempFolder m_store;
     engine::Scene* m_pScene = nullptr;
