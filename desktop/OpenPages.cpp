@@ -49,6 +49,10 @@ const OpenPage kPages[] = {
          if (HomeLayer* home = homeScreen()) home->more(home->getSettingItem());
      }},
     {"music-gift", "the festival song gift card opens over the home screen", openMusicGift},
+    {"songs", "the songs picker opens from the home screen's Songs tile",
+     [] {
+         if (HomeLayer* home = homeScreen()) home->facebook(home->getSongsItem());
+     }},
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ FrontHooks defaults() {
     FrontHooks h;
     h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
     h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
-    h.openSongs = [](HomeLayer* home, bool) { backToMenu(home, "songs page"); };
     h.revealWelcome = [](engine::Node*) { waitsFor("welcome screen"); };
     h.createGiftNode = []() -> engine::Node* {
         waitsFor("home gift node");

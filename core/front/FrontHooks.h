@@ -15,7 +15,6 @@ struct FrontHooks {
     // ---- screens ----
     std::function<void(HomeLayer*)> openLevelList;              // the slide level list over the home screen
     std::function<void(engine::Scene*, int level)> startLevelBoard;  // a level board at z 0, tag 898, reloaded
-    std::function<void(HomeLayer*, bool animate)> openSongs;    // the songs page over the home screen
     std::function<void(engine::Node* welcome)> revealWelcome;   // the welcome screen shows itself again
     std::function<engine::Node*()> createGiftNode;              // the home gift node
     std::function<engine::Node*(int stars)> createStars;        // a star rating showing that many stars

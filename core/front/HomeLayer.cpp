@@ -23,6 +23,7 @@
 #include "core/front/GameSubHandler.h"
 #include "core/front/GameSubList.h"
 #include "core/front/MoreLayer.h"
+#include "core/front/SongsPicker.h"
 #include "core/front/StartupLayer.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardHooks.h"
@@ -399,7 +400,8 @@ void HomeLayer::installHooks() {
     }
     if (!natives.gotoSongManager) {
         natives.gotoSongManager = [] {
-            if (HomeLayer* home = HomeLayer::gotoHome(false)) FrontHooks::hooks().openSongs(home, false);
+            HomeLayer* home = HomeLayer::gotoHome(false);
+            if (SongsPicker* page = home ? SongsPicker::create() : nullptr) page->show(home, false);
         };
     }
     if (!natives.gotoThemeManager) {
@@ -690,7 +692,11 @@ void HomeLayer::more(engine::Ref*) {
 void HomeLayer::facebook(engine::Ref*) {
     hideSubItems();
     setMenuEnabled(false);
-    FrontHooks::hooks().openSongs(this, true);
+    SongsPicker* page = SongsPicker::create();
+    if (!page || !page->show(this, true)) {
+        engine::log(LogLevel::Warning, "home: the songs page could not be built; the home screen stays");
+        reenableMenu();
+    }
     Sound::playTouchEffect(false);
 }
 

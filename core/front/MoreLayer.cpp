@@ -17,6 +17,7 @@
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/app/UserData.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/SongsPicker.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardTables.h"
 #include "core/game/Sound.h"
@@ -319,7 +320,10 @@ void MoreLayer::songs(engine::Ref*) {
     openSongs();
 }
 
-void MoreLayer::openSongs() { pageNotLinked("songs"); }
+void MoreLayer::openSongs() {
+    SongsPicker* page = SongsPicker::create();
+    if (!page || !page->show(this, false)) pageNotLinked("songs");
+}
 
 void MoreLayer::theme(engine::Ref*) {
     int reddot = 0;

@@ -43,6 +43,7 @@ void StackPage::setPageEnabled(engine::Node* page, bool enabled) {
     if (auto* home = dynamic_cast<HomeLayer*>(page)) {
         if (enabled) {
             home->reenableMenu();
+            home->updateRedPoint();
         } else {
             home->setMenuEnabled(false);
         }

@@ -342,6 +342,13 @@ void Sound::productSequence(int how) {
     playOrderPos = -1;
 }
 
+void Sound::productSequenceStartingWith(int index) {
+    productSequence(-1);
+    int* end = playOrder + playOrderCount;
+    int* found = std::find(playOrder, end, index);
+    if (found != end) std::rotate(playOrder, found, found + 1);
+}
+
 void Sound::setSongSeqenceType(int type) { UserDefault::getInstance()->setIntegerForKey(kSequenceKey, type); }
 
 int Sound::getSongSeqenceType() { return UserDefault::getInstance()->getIntegerForKey(kSequenceKey, 0); }

@@ -18,6 +18,7 @@ public:
     static constexpr int kSongPlayable = 1;
     static constexpr int kSongForSale = 2;
     static constexpr int kSongGiven = 3;
+    static constexpr int kSongLeftOut = 4;          // bought or given, then left out of play
     // Tap-sound settings ("SOUND").
     static constexpr int kSoundOff = 0;
     static constexpr int kSoundPiano = 1;
@@ -73,6 +74,9 @@ public:
     // -1 songs in play (in order or shuffled), -2 the special song alone, -3 the special song
     // first, >= 0 that song first.
     static void productSequence(int how);
+    // A fresh order of the songs in play with `index` moved to its front (the others keep their
+    // places); the plain fresh order when that song is not in play.
+    static void productSequenceStartingWith(int index);
     static void setSongSeqenceType(int type);       // 1 shuffle, anything else in order
     static int getSongSeqenceType();
     static void saveSetting();

@@ -195,6 +195,13 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("dynamic_mode.png", PictureShape::AutoBadge, 128, 128));
     rows.push_back(shapeRow("check.png", PictureShape::CheckMark, 96, 96));
     rows.push_back(shapeRow("back.png", PictureShape::BackArrow, 64, 64));
+    // The songs picker: the play order's two pictures, the mark of a bought song, the price tag
+    // (a nine-slice cut in thirds) and the video bar's corner badge.
+    rows.push_back(shapeRow("shuffle.png", PictureShape::ShuffleIcon, 64, 64));
+    rows.push_back(shapeRow("repeat.png", PictureShape::RepeatIcon, 64, 64));
+    rows.push_back(shapeRow("unlock_song.png", PictureShape::UnlockIcon, 64, 64));
+    rows.push_back(shapeRow("song_picks_bg.png", PictureShape::PillTag, 48, 48));
+    rows.push_back(shapeRow("ADicon.png", PictureShape::VideoBadge, 48, 48));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

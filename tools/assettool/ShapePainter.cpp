@@ -571,6 +571,45 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, stroke(w / 2 + 0.1 * w, 0.12 * h, w / 2 + 0.14 * w, 0.04 * h, 0.025 * w), Rgb{120, 96, 48});
             break;
         }
+        case PictureShape::ShuffleIcon: {
+            const double t = 5 * s;
+            fill(p, stroke(10 * s, 20 * s, 24 * s, 20 * s, t), kWhite);
+            fill(p, stroke(24 * s, 20 * s, 40 * s, 44 * s, t), kWhite);
+            fill(p, stroke(40 * s, 44 * s, 50 * s, 44 * s, t), kWhite);
+            fill(p, stroke(10 * s, 44 * s, 24 * s, 44 * s, t), kWhite);
+            fill(p, stroke(24 * s, 44 * s, 40 * s, 20 * s, t), kWhite);
+            fill(p, stroke(40 * s, 20 * s, 50 * s, 20 * s, t), kWhite);
+            fill(p, polygon({{48 * s, 12 * s}, {58 * s, 20 * s}, {48 * s, 28 * s}}), kWhite);
+            fill(p, polygon({{48 * s, 36 * s}, {58 * s, 44 * s}, {48 * s, 52 * s}}), kWhite);
+            break;
+        }
+        case PictureShape::RepeatIcon: {
+            const double t = 5 * s;
+            fill(p, stroke(14 * s, 36 * s, 14 * s, 22 * s, t), kWhite);
+            fill(p, stroke(14 * s, 22 * s, 46 * s, 22 * s, t), kWhite);
+            fill(p, stroke(50 * s, 28 * s, 50 * s, 42 * s, t), kWhite);
+            fill(p, stroke(50 * s, 42 * s, 18 * s, 42 * s, t), kWhite);
+            fill(p, polygon({{44 * s, 13 * s}, {54 * s, 22 * s}, {44 * s, 31 * s}}), kWhite);
+            fill(p, polygon({{20 * s, 33 * s}, {10 * s, 42 * s}, {20 * s, 51 * s}}), kWhite);
+            break;
+        }
+        case PictureShape::UnlockIcon:
+            fill(p, roundedRect(14 * s, 30 * s, 50 * s, 56 * s, 5 * s), kWhite);
+            {
+                // The shackle swung open: its arch, and only its right leg down to the body.
+                const Inside arch = ring(38 * s, 22 * s, 12 * s, 7 * s);
+                fill(p, [=](double x, double y) { return y <= 22 * s && arch(x, y); }, kWhite);
+                fill(p, stroke(47.5 * s, 22 * s, 47.5 * s, 31 * s, 5 * s), kWhite);
+            }
+            fill(p, disc(32 * s, 42 * s, 4 * s), kInk);
+            break;
+        case PictureShape::PillTag:
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, std::min(w, h) / 3.0), kWhite);
+            break;
+        case PictureShape::VideoBadge:
+            fill(p, polygon({{0, 0}, {w, 0}, {0, h}}), kBlue);
+            fill(p, playTriangle(w * 0.28, h * 0.28, 0.26 * std::min(w, h)), kWhite);
+            break;
     }
     return p;
 }

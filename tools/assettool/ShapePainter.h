@@ -71,6 +71,12 @@ enum class PictureShape {
     ArrowRight,         // ink chevron pointing right, on clear
     VideoOfferButton,   // pale yellow rounded button with a grey rim (the host's video offer)
     StripedDress,       // the dress test's picture: a dress in blue and gold stripes on a light ground
+    // The songs picker (white, tinted where they show).
+    ShuffleIcon,        // two crossing arrows
+    RepeatIcon,         // a loop of two arrows
+    UnlockIcon,         // an open padlock
+    PillTag,            // rounded tag, its corners within a third (stretched as nine slices)
+    VideoBadge,         // a blue corner ribbon with a white play triangle
 };
 
 class ShapePainter {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "core/front/SongsPicker.h"
 #include "core/app/NotificationNames.h"
 #include "core/game/GameOver.h"
 #include "core/ui/PopupLayer.h"
@@ -161,19 +162,31 @@ TEST_F(HomeRound, HostNativesReachTheHomeScreen) {
         << "the start-up sequence again";
     EXPECT_TRUE(HostNatives::isMainShow());
 
-    int songs = 0;
-    FrontHooks::hooks().openSongs = [&songs](HomeLayer*, bool animate) { songs += animate ? 100 : 1; };
+    auto picker = [] {
+        SongsPicker* found = nullptr;
+        for (engine::Node* child : scene()->getChildren()) {
+            if (auto* p = dynamic_cast<SongsPicker*>(child)) found = p;
+        }
+        return found;
+    };
     tap(inside(home()->getItem(0)));
     ASSERT_NE(board(), nullptr);
     HostNatives::gotoSongManager();
     frames(2);
-    EXPECT_EQ(songs, 1) << "the songs page opens without animation on the new home screen";
+    ASSERT_NE(picker(), nullptr) << "the songs page opens over the new home screen";
+    EXPECT_NE(picker()->getTag(), SongsPicker::kFromHomeTag) << "opened by the host, not the home tile";
     EXPECT_EQ(board(), nullptr) << "the board goes in the same step";
-    EXPECT_EQ(scene()->getChildrenCount(), 1u);
+    EXPECT_EQ(scene()->getChildrenCount(), 2u) << "the home screen and the page";
+    seconds(0.5f);
+    backKey();
+    seconds(0.5f);
+    ASSERT_EQ(picker(), nullptr);
 
-    // The host's "call a game" with 1 opens the songs page.
+    // The host's "call a game" with 1 opens the songs page as the home tile does.
     HostNatives::callGame(1);
-    EXPECT_EQ(songs, 101);
+    frames(1);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->getTag(), SongsPicker::kFromHomeTag);
 }
 
 TEST_F(HomeRound, TheResultScreenGoesHomeAndGetsItsSubModeBarHere) {

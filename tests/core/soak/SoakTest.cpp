@@ -292,6 +292,12 @@ protected:
             result = result || dynamic_cast<GameOver*>(scene()->getChildByTag(kTagGameOver));
             if (++idle < kScreenPatience) continue;
             idle = 0;
+            // A tap meant for the result screen may land on the home screen coming in under it
+            // and open a page there: the back key closes it.
+            if (StackPage* page = stackedPage()) {
+                if (page->canGoBack()) backKey();
+                continue;
+            }
             if (PopupLayer* popup = popupInScene()) {
                 if (popup->isDismissing()) continue;
                 CascadingScale9Sprite* button = popup->getButton(1) ? popup->getButton(1) : popup->getButton(0);
@@ -334,7 +340,9 @@ protected:
                 tapNode(exitButton);
             }
         }
-        FAIL() << "the round did not come back to the home screen";
+        std::string what;
+        for (engine::Node* c : scene()->getChildren()) what += std::to_string(c->getTag()) + ":" + typeid(*c).name() + " ";
+        FAIL() << "the round did not come back to the home screen: " << what;
     }
 
     Paths m_paths;
