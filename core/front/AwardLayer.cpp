@@ -17,6 +17,7 @@
 #include "core/front/HomeLayer.h"
 #include "core/ui/DimissDelegate.h"
 #include "core/ui/PopupLayer.h"
+#include "core/ui/ScreenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -53,16 +54,6 @@ const Size kPanelSize(482.f, 248.f);
 const Color3B kInk(19, 19, 19);
 const Color3B kAmountRed(243, 81, 81);
 
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
-std::string localized(const std::string& key) {
-    LocalizedString* texts = Sharer::shareApp()->shareLocalizedString();
-    return texts ? texts->localizedStringForKey(key) : key;
-}
-
 std::string burstName(int i) {
     char name[32];
     std::snprintf(name, sizeof name, "boom%d.png", i);
@@ -70,7 +61,7 @@ std::string burstName(int i) {
 }
 
 engine::LabelTTF* textLabel(const std::string& text, float size, const Color3B& color) {
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, size * s);
     if (!label) return nullptr;
     label->setColor(color);
@@ -83,7 +74,7 @@ float shownWidth(const Node* node) { return node ? node->getContentSize().width 
 void scaleToFit(engine::LabelTTF* label, float room) {
     if (!label) return;
     const float width = label->getContentSize().width;
-    if (width > 0.f) label->setScale(std::min(1.f / viewScaleX(), room / width));
+    if (width > 0.f) label->setScale(std::min(1.f / ScreenText::viewScaleX(), room / width));
 }
 
 }  // namespace
@@ -119,10 +110,10 @@ void AwardLayer::show(engine::Scene* scene, PopupDelegate* delegate) {
     }
     if (PopupLayer::getPopupLayer(kUpdatePopupTag)) return;
     Analytics::event("newwindow");
-    const std::string title = localized("New Version is Coming");
-    const std::string message = localized("update to new version and win 1000 rewards");
-    const std::string cancel = localized("Cancel");
-    const std::string update = localized("Update");
+    const std::string title = ScreenText::localized("New Version is Coming");
+    const std::string message = ScreenText::localized("update to new version and win 1000 rewards");
+    const std::string cancel = ScreenText::localized("Cancel");
+    const std::string update = ScreenText::localized("Update");
     if (PopupLayer* popup = PopupLayer::create(title.c_str(), message.c_str(), delegate, cancel.c_str(), update.c_str())) {
         popup->show(kUpdatePopupTag);
     }
@@ -145,12 +136,12 @@ void AwardLayer::showDailyAward(engine::Scene* scene) {
     std::string title;
     int amount = 0;
     if (newUser) {
-        title = localized("New-User Award!");
+        title = ScreenText::localized("New-User Award!");
         store->setBoolForKey(kNewUserKey, false);
         store->flush();
         amount = kNewUserAmount;
     } else {
-        title = localized("Daily Check-in Award!");
+        title = ScreenText::localized("Daily Check-in Award!");
         const double draw = static_cast<double>(engine::Random::next()) / 2147483648.0;
         amount = static_cast<int>(draw * 300.0 + 100.0);
         if (amount % 2 != 0) amount += 1;
@@ -216,7 +207,7 @@ bool AwardLayer::initWithAward(const std::string& title, int amount) {
     std::snprintf(amountText, sizeof amountText, " %d", amount);
     engine::LabelTTF* plus = textLabel("+", 32.f, kInk);
     engine::LabelTTF* number = textLabel(amountText, 40.f, kAmountRed);
-    engine::LabelTTF* lucky = textLabel(" " + localized("Lucky Notes"), 32.f, kInk);
+    engine::LabelTTF* lucky = textLabel(" " + ScreenText::localized("Lucky Notes"), 32.f, kInk);
     scaleToFit(lucky, 241.f);
     Node* iconNode = Node::create();
     iconNode->setCascadeOpacityEnabled(true);

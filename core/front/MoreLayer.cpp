@@ -23,6 +23,7 @@
 #include "core/game/Sound.h"
 #include "core/ui/SpriteButton.h"
 #include "core/util/ObjectTools.h"
+#include "core/ui/ScreenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -78,16 +79,6 @@ const TileRow kTiles[MoreLayer::kTileCount] = {
 
 // The left column starts black from the top, the right column white.
 bool tileIsWhite(int i) { return ((i & 1) == 1) == ((i / 2) % 2 == 0); }
-
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
-std::string localized(const std::string& key) {
-    LocalizedString* texts = Sharer::shareApp()->shareLocalizedString();
-    return texts ? texts->localizedStringForKey(key) : key;
-}
 
 UserDefault* store() { return UserDefault::getInstance(); }
 
@@ -145,7 +136,7 @@ engine::MenuItemSprite* MoreLayer::makeItem(const Size& size, bool white, void (
 }
 
 engine::LabelTTF* MoreLayer::makeLabel(Node* item, const std::string& text, float fontSize, bool whiteText) {
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, fontSize * s);
     if (!label) return nullptr;
     label->setHorizontalAlignment(engine::TextHAlignment::Center);
@@ -159,14 +150,14 @@ engine::LabelTTF* MoreLayer::makeLabel(Node* item, const std::string& text, floa
 
 void MoreLayer::fitLabel(engine::LabelTTF* label, float room) const {
     if (!label) return;
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     const float width = label->getContentSize().width;
     label->setScale(width > 0.f ? std::min(1.f / s, room / width) : 1.f / s);
 }
 
 void MoreLayer::setLabel(engine::LabelTTF* label, const std::string& key) {
     if (!label) return;
-    label->setString(localized(key));
+    label->setString(ScreenText::localized(key));
     fitLabel(label, getContentSize().width / 2.f - kLabelMargin);
 }
 
@@ -408,7 +399,7 @@ void MoreLayer::sound(engine::Ref*) {
 
 void MoreLayer::tap(engine::Ref*) {
     engine::LabelTTF* label = m_pLabels[5];
-    const bool turnOn = !label || label->getString() != localized("Tap Animation: ON");
+    const bool turnOn = !label || label->getString() != ScreenText::localized("Tap Animation: ON");
     setLabel(label, turnOn ? "Tap Animation: ON" : "Tap Animation: OFF");
     storeBool(kMessageKey, turnOn);
     if (turnOn) {
@@ -425,7 +416,7 @@ void MoreLayer::tap(engine::Ref*) {
 
 void MoreLayer::enableBoost(engine::Ref*) {
     engine::LabelTTF* label = m_pLabels[7];
-    const bool turnOn = !label || label->getString() != localized("Game Boost: ON");
+    const bool turnOn = !label || label->getString() != ScreenText::localized("Game Boost: ON");
     setLabel(label, turnOn ? "Game Boost: ON" : "Game Boost: OFF");
     storeBool(kBoostKey, turnOn);
     if (turnOn) {
@@ -440,7 +431,7 @@ void MoreLayer::enableBoost(engine::Ref*) {
 
 void MoreLayer::tutorial(engine::Ref* sender) {
     engine::LabelTTF* label = labelOf(sender);
-    const bool turnOn = label && label->getString() != localized("Tutorial: ON");
+    const bool turnOn = label && label->getString() != ScreenText::localized("Tutorial: ON");
     if (label) setLabel(label, turnOn ? "Tutorial: ON" : "Tutorial: OFF");
     storeBool(kTutorialKey, turnOn);
     Analytics::event("setting", turnOn ? "tutorial_on" : "tutorial_off");
@@ -449,7 +440,7 @@ void MoreLayer::tutorial(engine::Ref* sender) {
 
 void MoreLayer::size(engine::Ref* sender) {
     engine::LabelTTF* label = labelOf(sender);
-    const std::string title = localized("Tiles Size");
+    const std::string title = ScreenText::localized("Tiles Size");
     const bool toFive = label && label->getString() == title + ": 4x4";
     const int n = toFive ? 5 : 4;
     if (label) {
@@ -493,7 +484,7 @@ void MoreLayer::showSongSubItems(Node* tile) {
     if (!tile) return;
     setMenuEnabled(false);
     const Size ts = tile->getContentSize();
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     auto* sub = dynamic_cast<engine::Menu*>(tile->getChildByTag(kSongSubMenuTag));
     const float side = (tile->getTag() & 1) ? -ts.width : ts.width;
     if (!sub) {
@@ -513,7 +504,7 @@ void MoreLayer::showSongSubItems(Node* tile) {
             if (!item) continue;
             item->setAnchorPoint(Point(0.f, 0.f));
             item->setTag(k);
-            engine::LabelTTF* label = makeLabel(item, localized(kSubItems[k].text), kSubFontSize, !white);
+            engine::LabelTTF* label = makeLabel(item, ScreenText::localized(kSubItems[k].text), kSubFontSize, !white);
             fitLabel(label, ts.width - kSubItemMargin);
             (void)s;
             sub->addChild(item, 0, k);
@@ -569,7 +560,7 @@ void MoreLayer::addBadgeOnItemNew(int index) {
     if (!label || label->getChildByTag(kRedDotTag)) return;
     Sprite* dot = redCircle();
     if (!dot) return;
-    dot->setScale(0.6f * viewScaleX());
+    dot->setScale(0.6f * ScreenText::viewScaleX());
     const Size& ls = label->getContentSize();
     dot->setPosition(Point(1.1f * ls.width, ls.height));
     label->addChild(dot, 0, kRedDotTag);
@@ -615,7 +606,7 @@ void MoreLayer::showNeitui() {
     }
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     Node* node = Node::create();
     SpriteButton* button = SpriteButton::create(kTileTexture, nullptr, nullptr, true);
     if (!node || !button) return;

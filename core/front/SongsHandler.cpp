@@ -7,6 +7,7 @@
 #include "core/front/SongsPicker.h"
 #include "core/front/SongsTable.h"
 #include "core/game/Sound.h"
+#include "core/ui/ScreenText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Sprite.h"
@@ -31,13 +32,8 @@ constexpr const char* kPriceFont = "SourceSansPro-Bold.ttf";
 const Color3B kLine(178, 178, 178);
 const Color3B kBlack(0, 0, 0);
 
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
 void buildCell(engine::TableViewCell* cell, const Size& size) {
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     cell->setContentSize(size);
     if (engine::Sprite* back = engine::Sprite::create(kBlock, Rect(0.f, 0.f, size.width, size.height))) {
         back->setAnchorPoint(Point(0.f, 0.f));
@@ -116,7 +112,7 @@ void SongsHandler::fillCell(engine::TableViewCell* cell, unsigned int index) con
         const int count = static_cast<int>(Sound::songNames.size());
         const bool downloaded = i >= SongsPicker::kForSaleCount && i < count - SongsPicker::kForSaleCount;
         title->setColor(downloaded ? SongsPicker::kDownloadedBlue : kBlack);
-        const float s = viewScaleX();
+        const float s = ScreenText::viewScaleX();
         const float width = title->getContentSize().width;
         const float room = m_cellSize.width - 140.f;
         title->setScale(width > 0.f ? std::min(1.f / s, room / width) : 1.f / s);

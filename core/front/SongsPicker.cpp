@@ -18,6 +18,7 @@
 #include "core/game/Sound.h"
 #include "core/ui/SpriteButton.h"
 #include "core/util/ReportUtil.h"
+#include "core/ui/ScreenText.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -69,16 +70,6 @@ const Color3B kAffordable(81, 164, 1);
 const Color3B kAffordableText(176, 255, 145);
 const Color3B kShort(146, 146, 146);
 const Color3B kVideoTag(40, 93, 166);
-
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
-std::string localized(const std::string& key) {
-    LocalizedString* texts = Sharer::shareApp()->shareLocalizedString();
-    return texts ? texts->localizedStringForKey(key) : key;
-}
 
 UserDefault* store() { return UserDefault::getInstance(); }
 UserData* user() { return Sharer::shareApp()->shareUserData(); }
@@ -162,7 +153,7 @@ bool SongsPicker::init() {
 
 void SongsPicker::buildHeader() {
     const Size size = getContentSize();
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     if (Sprite* bar = Sprite::create(kBlock, Rect(0.f, 0.f, size.width, kHeaderHeight))) {
         bar->setAnchorPoint(Point(0.f, 1.f));
         bar->setPosition(Point(0.f, size.height));
@@ -174,7 +165,7 @@ void SongsPicker::buildHeader() {
         }
     }
     const float titleY = size.height - kHeaderHeight / 2.f;
-    if (engine::LabelTTF* title = engine::LabelTTF::create(localized("Songs"), kFont, 42.f * s)) {
+    if (engine::LabelTTF* title = engine::LabelTTF::create(ScreenText::localized("Songs"), kFont, 42.f * s)) {
         title->setScale(1.f / s);
         title->setColor(kBlack);
         title->setPosition(Point(size.width / 2.f, titleY));
@@ -201,7 +192,7 @@ void SongsPicker::buildHeader() {
 
 void SongsPicker::buildVideoBar() {
     const Size size = getContentSize();
-    const float s = viewScaleX();
+    const float s = ScreenText::viewScaleX();
     engine::Texture2D* block = engine::TextureCache::getInstance()->addImage(kBlock);
     engine::SpriteFrame* frame = block ? engine::SpriteFrame::createWithTexture(block, Rect(0.f, 0.f, size.width, kHeaderHeight)) : nullptr;
     m_pVideoBar = frame ? SpriteButton::createWithSpriteFrames(frame, nullptr, nullptr) : nullptr;
@@ -213,7 +204,7 @@ void SongsPicker::buildVideoBar() {
     addChild(m_pVideoBar, 1, kVideoBarTag);
 
     const float tagWidth = 0.2f * size.width;
-    m_pVideoLabel = engine::LabelTTF::create(localized("Watch videos to earn coins"), kFont, 36.f * s);
+    m_pVideoLabel = engine::LabelTTF::create(ScreenText::localized("Watch videos to earn coins"), kFont, 36.f * s);
     if (m_pVideoLabel) {
         m_pVideoLabel->setColor(kBlack);
         m_pVideoLabel->setAnchorPoint(Point(0.f, 0.5f));
