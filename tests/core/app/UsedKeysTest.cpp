@@ -1,6 +1,7 @@
 // Every text the game looks up is in every shipped string table. The sources under core/ are
-// read for the lookups: localizedStringForKey and the small helpers that forward their key
-// parameter to it (found in the same file, so a new screen's helper is found too). A key is a
+// read for the lookups: localizedStringForKey, the screens' shared ScreenText::localized and the
+// small helpers that forward their key parameter to either (found in the same file, so a new
+// screen's helper is found too). A key is a
 // string literal in the call, or the literals that the named constant or table in the call is
 // initialised with. Keys chosen at run time from tables of the code are listed below with the
 // code that yields them; any other lookup without a literal key fails the check, so a new
@@ -308,7 +309,8 @@ private:
     void scan(const SourceFile& file) {
         // Lookup name -> which argument holds the key. The file's own forwarding helpers join
         // as they are found, so a helper of a helper counts too.
-        std::map<std::string, size_t> lookups = {{"localizedStringForKey", 0}};
+        // ScreenText::localized is the screens' shared forwarding helper, called from every file.
+        std::map<std::string, size_t> lookups = {{"localizedStringForKey", 0}, {"localized", 0}};
         std::vector<std::pair<size_t, std::string>> calls;
         for (bool grown = true; grown;) {
             grown = false;
