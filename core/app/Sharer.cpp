@@ -108,7 +108,10 @@ Sharer::Hooks& Sharer::hooks() {
     return s_hooks;
 }
 
-void Sharer::resetHooks() { hooks() = Hooks(); }
+void Sharer::resetHooks() {
+    hooks() = Hooks();
+    factories() = Factories();
+}
 
 void Sharer::installHooks() {
     ReportUtil::setSender([](int channel, const std::string& query) { NativeUtils::reportOrShowEnd(channel, query); });

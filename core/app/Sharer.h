@@ -62,6 +62,7 @@ public:
         std::function<engine::Node*(int)> createGiftDialog;  // GiftDialog::create (kind), autoreleased
     };
     static Hooks& hooks();
+    // Clears the hooks and the service factories, so nothing a module plugged in stays behind.
     static void resetHooks();
 
     // Points the report, event, network-locator and host-native hooks of other modules here.

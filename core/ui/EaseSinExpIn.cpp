@@ -2,7 +2,6 @@
 #include "core/ui/EaseSinExpIn.h"
 
 #include "core/ui/ExtraEasing.h"
-#include "core/ui/EaseSinExpOut.h"
 
 EaseSinExpIn* EaseSinExpIn::create(engine::ActionInterval* action) { return make<EaseSinExpIn>(action, "EaseSinExpIn"); }
 
@@ -13,7 +12,7 @@ EaseSinExpIn* EaseSinExpIn::clone() const {
 
 engine::ActionInterval* EaseSinExpIn::reverse() const {
     engine::ActionInterval* inner = m_pInner->reverse();
-    return inner ? EaseSinExpOut::create(inner) : nullptr;
+    return inner ? create(inner) : nullptr;
 }
 
 float EaseSinExpIn::ease(float t) const { return ExtraEasing::sinExpIn(t); }

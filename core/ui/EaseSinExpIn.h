@@ -9,7 +9,7 @@ public:
     static EaseSinExpIn* create(engine::ActionInterval* action);
 
     EaseSinExpIn* clone() const override;
-    // The reversed inner action under EaseSinExpOut; null when the inner action has no reverse.
+    // The reversed inner action under the same curve, not its mirror; null when the inner action has no reverse.
     engine::ActionInterval* reverse() const override;
 
 protected:

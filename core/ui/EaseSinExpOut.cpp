@@ -2,7 +2,6 @@
 #include "core/ui/EaseSinExpOut.h"
 
 #include "core/ui/ExtraEasing.h"
-#include "core/ui/EaseSinExpIn.h"
 
 EaseSinExpOut* EaseSinExpOut::create(engine::ActionInterval* action) { return make<EaseSinExpOut>(action, "EaseSinExpOut"); }
 
@@ -13,7 +12,7 @@ EaseSinExpOut* EaseSinExpOut::clone() const {
 
 engine::ActionInterval* EaseSinExpOut::reverse() const {
     engine::ActionInterval* inner = m_pInner->reverse();
-    return inner ? EaseSinExpIn::create(inner) : nullptr;
+    return inner ? create(inner) : nullptr;
 }
 
 float EaseSinExpOut::ease(float t) const { return ExtraEasing::sinExpOut(t); }

@@ -9,7 +9,7 @@ public:
     static EaseSinExpOut* create(engine::ActionInterval* action);
 
     EaseSinExpOut* clone() const override;
-    // The reversed inner action under EaseSinExpIn; null when the inner action has no reverse.
+    // The reversed inner action under the same curve, not its mirror; null when the inner action has no reverse.
     engine::ActionInterval* reverse() const override;
 
 protected:

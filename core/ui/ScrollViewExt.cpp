@@ -149,8 +149,9 @@ void ScrollViewExt::onTouchMoved(Touch* touch) {
         if (o < mn)
             m *= damping(mn - o, view);
         else if (mn > mx && o > mn)
-            // Content shorter than the view: measured against the larger of the two.
-            m *= damping(mn - o, std::max(content, view));
+            // Content shorter than the view: measured against the content, so a short list stops
+            // sooner; the damping's clamp keeps it from running back against the finger.
+            m *= damping(mn - o, content);
         else if (o > mx)
             m *= damping(mx - o, view);
     }

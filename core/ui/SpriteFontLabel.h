@@ -59,6 +59,10 @@ public:
     void setAnchorPoint(const engine::Point& point) override;
     // Passed to every glyph.
     void setOpacityModifyRGB(bool modify) override;
+    // Both answer false, as the bitmap-font labels this one stands in for do, although the label
+    // still takes its parent's colour and opacity and passes them to every glyph.
+    bool isCascadeColorEnabled() const override { return false; }
+    bool isCascadeOpacityEnabled() const override { return false; }
 
 protected:
     SpriteFontLabel() = default;

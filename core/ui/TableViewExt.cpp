@@ -437,8 +437,9 @@ void TableViewExt::onTouchMoved(Touch* touch) {
     if (y < lo.y)
         move.y *= damping(lo.y - y, view.height);
     else if (lo.y > hi.y && y > lo.y)
-        // Content shorter than the view: measured against the larger of the two.
-        move.y *= damping(lo.y - y, std::max(getContentSize().height, view.height));
+        // Content shorter than the view: measured against the content, so a short list stops
+        // sooner; the damping's clamp keeps it from running back against the finger.
+        move.y *= damping(lo.y - y, getContentSize().height);
     else if (y > hi.y)
         move.y *= damping(hi.y - y, view.height);
     m_tScrollDistance = move;

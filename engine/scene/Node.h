@@ -121,8 +121,9 @@ public:
     // With cascading on, the displayed value is this node's times its parent's displayed value.
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-    bool isCascadeColorEnabled() const { return m_bCascadeColorEnabled; }
-    bool isCascadeOpacityEnabled() const { return m_bCascadeOpacityEnabled; }
+    // Virtual so a node may answer otherwise than it behaves; the cascade itself reads the flags.
+    virtual bool isCascadeColorEnabled() const { return m_bCascadeColorEnabled; }
+    virtual bool isCascadeOpacityEnabled() const { return m_bCascadeOpacityEnabled; }
     virtual void setCascadeColorEnabled(bool enabled);
     virtual void setCascadeOpacityEnabled(bool enabled);
     // Sprites and labels ask whether opacity also darkens their colour.

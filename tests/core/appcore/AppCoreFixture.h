@@ -17,6 +17,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/GameApplication.h"
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/Sharer.h"
 #include "core/net/HttpBase.h"
@@ -58,9 +59,7 @@ protected:
         engine::HostBridge::setCurrent(&host());
         host().clearMethods();
         host().clearCalls();
-        HostNatives::resetHooks();
-        Sharer::resetHooks();
-        GameApplication::resetLaunchHooks();
+        resetEveryHook();
         Analytics::reset();
         m_pSink = std::make_shared<RecordingSink>();
         Analytics::setSink(m_pSink);
@@ -72,13 +71,7 @@ protected:
         engine::Director::getInstance()->reset();
         engine::PoolManager::drain();
         Analytics::reset();
-        HostNatives::resetHooks();
-        Sharer::resetHooks();
-        GameApplication::resetLaunchHooks();
-        ReportUtil::setSender(nullptr);
-        ReportUtil::setEventSender(nullptr);
-        HttpBase::setNetworkLocator(nullptr);
-        HttpBase::setMaintenancePopup(nullptr);
+        resetEveryHook();
         engine::HostBridge::setCurrent(nullptr);
         engine::UserDefault::setStoreFolder("");
         engine::FileUtils::destroyInstance();
@@ -91,6 +84,19 @@ protected:
             ::unsetenv("TZ");
         }
         ::tzset();
+    }
+
+    // Everything the launch and Sharer::installHooks plug in, the service factories included: a
+    // test that launches must leave nothing for the next one in the same process.
+    static void resetEveryHook() {
+        HostNatives::resetHooks();
+        Sharer::resetHooks();
+        Helper::resetHooks();
+        GameApplication::resetLaunchHooks();
+        ReportUtil::setSender(nullptr);
+        ReportUtil::setEventSender(nullptr);
+        HttpBase::setNetworkLocator(nullptr);
+        HttpBase::setMaintenancePopup(nullptr);
     }
 
     // A new run: the registry and the store are dropped and read again from the file.

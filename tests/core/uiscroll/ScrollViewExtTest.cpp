@@ -75,8 +75,8 @@ TEST_F(ScrollViewExtTest, DampingWorksOnTheScrolledAxisOnlyAndNeverAgainstTheFin
         {ScrollViewDirection::Horizontal, Size(1000.f, 300.f), Point(40.f, 40.f), Point(16.f, 0.f)},
         // Both ways: no damping at all.
         {ScrollViewDirection::Both, Size(1000.f, 1000.f), Point(40.f, 40.f), Point(40.f, 40.f)},
-        // Content shorter than the view, 6.67 past its resting place: against the view's height.
-        {ScrollViewDirection::Vertical, Size(200.f, 100.f), Point(0.f, 40.f), Point(0.f, 40.f * (1.f - 20.f / 3.f / 300.f) * 0.5f)},
+        // Content shorter than the view, 6.67 past its resting place: against the content's height.
+        {ScrollViewDirection::Vertical, Size(200.f, 100.f), Point(0.f, 40.f), Point(0.f, 40.f * (1.f - 20.f / 3.f / 100.f) * 0.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.direction));

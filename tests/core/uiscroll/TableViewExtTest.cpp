@@ -188,12 +188,18 @@ TEST_F(TableViewExtTest, AFlingPastTheTopBouncesAndComesBackToTheEdge) {
     EXPECT_FLOAT_EQ(t->getContentOffset().y, top);
 }
 
-TEST_F(TableViewExtTest, RubberBandOnShortContentNeverMovesAgainstTheFinger) {
+TEST_F(TableViewExtTest, RubberBandOnShortContentIsMeasuredAgainstTheContentAndNeverMovesAgainstTheFinger) {
     struct Case {
         unsigned int count;
         float step;     // finger travel per move
+        float third;    // the content's move on the third finger move; NAN: not checked
     };
-    const Case cases[] = {{3, -200.f}, {3, 200.f}, {0, 200.f}, {0, -200.f}, {3, 30.f}};
+    const Case cases[] = {
+        {3, -200.f, NAN}, {3, 200.f, NAN}, {0, 200.f, NAN}, {0, -200.f, NAN},
+        // 150 high in a 300 view: the second move leaves the resting place by 7.5 (a quarter of 30),
+        // the third is damped by 7.5 against the content's 150.
+        {3, 30.f, 30.f * (1.f - 7.5f / 150.f) * 0.5f},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " rows, step " << c.step);
         rows.count = c.count;
@@ -208,6 +214,7 @@ TEST_F(TableViewExtTest, RubberBandOnShortContentNeverMovesAgainstTheFinger) {
             ASSERT_TRUE(std::isfinite(moved));
             ASSERT_GE(moved * c.step, 0.f);
             ASSERT_LE(std::fabs(moved), std::fabs(c.step) * 0.5f + 0.001f);
+            if (i == 2 && !std::isnan(c.third)) EXPECT_NEAR(moved, c.third, 0.01f);
         }
         up(200.f, y);
         frames(60);

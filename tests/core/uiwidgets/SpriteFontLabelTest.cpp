@@ -110,6 +110,19 @@ TEST_F(FontLabels, ColourAndOpacityReachEveryGlyph) {
     label->setString("00000");
     EXPECT_EQ(glyph(label, 4)->getDisplayedColor(), Color3B(252, 62, 57));
     EXPECT_EQ(glyph(label, 4)->getDisplayedOpacity(), 64);
+
+    // The label says it does not cascade, yet a fading, tinted parent still reaches its glyphs.
+    const Node* asNode = label;
+    EXPECT_FALSE(asNode->isCascadeColorEnabled());
+    EXPECT_FALSE(asNode->isCascadeOpacityEnabled());
+    Node* parent = Node::create();
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    parent->addChild(label);
+    parent->setOpacity(128);
+    parent->setColor(Color3B(0, 255, 255));
+    EXPECT_EQ(glyph(label, 4)->getDisplayedOpacity(), 64 * 128 / 255);
+    EXPECT_EQ(glyph(label, 4)->getDisplayedColor(), Color3B(0, 62, 57));
 }
 
 TEST_F(FontLabels, AFontThatCannotBeLoadedGivesNoLabel) {
