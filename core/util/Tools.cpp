@@ -3,10 +3,10 @@
 
 #include <curl/curl.h>
 
-#include "core/util/ZipArchive.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/ZipArchive.h"
 
 int Tools::convertColorToInt(uint8_t r, uint8_t g, uint8_t b) { return r << 16 | g << 8 | b; }
 
@@ -81,5 +81,5 @@ std::string Tools::getPureFileName(const std::string& path) {
 }
 
 bool Tools::uncompress(const std::string& zipPath, const std::string& folder) {
-    return ZipArchive::extractAll(zipPath, folder);
+    return engine::ZipArchive::extractAll(zipPath, folder);
 }

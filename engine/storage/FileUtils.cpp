@@ -62,8 +62,12 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-bool makeDirectories(const std::string& path, mode_t mode) {
-    if (path.empty()) return false;
+// Makes the folder and any missing parents; false with what went wrong in `why`.
+bool makeDirectories(const std::string& path, mode_t mode, std::string& why) {
+    if (path.empty()) {
+        why = "empty name";
+        return false;
+    }
     std::string partial;
     size_t pos = 0;
     while (pos <= path.size()) {
@@ -74,13 +78,27 @@ bool makeDirectories(const std::string& path, mode_t mode) {
         if (partial.empty()) continue;  // the leading '/'
         struct stat st {};
         if (::stat(partial.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) return false;
+            if (!S_ISDIR(st.st_mode)) {
+                why = "'" + logText(partial) + "' is a file, not a folder";
+                return false;
+            }
             continue;
         }
-        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
+            why = std::strerror(errno);
+            return false;
+        }
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = "'" + logText(path) + "' is a file, not a folder";
+        return false;
+    }
+    return true;
 }
 
 std::string defaultWritablePath() {
@@ -341,9 +359,9 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
 bool FileUtils::createDirectory(const std::string& path) {
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    if (!makeDirectories(trimmed, 0755)) {
-        log(LogLevel::Warning, "FileUtils: cannot create folder '%s': %s", logText(path).c_str(),
-            trimmed.empty() ? "empty name" : std::strerror(errno));
+    std::string why;
+    if (!makeDirectories(trimmed, 0755, why)) {
+        log(LogLevel::Warning, "FileUtils: cannot create folder '%s': %s", logText(path).c_str(), why.c_str());
         return false;
     }
     return true;
@@ -353,9 +371,10 @@ std::string FileUtils::writablePathLocked() {
     if (m_sWritablePath.empty()) {
         m_sWritablePath = defaultWritablePath();
         std::string trimmed = m_sWritablePath.substr(0, m_sWritablePath.size() - 1);
-        if (!makeDirectories(trimmed, 0700)) {
+        std::string why;
+        if (!makeDirectories(trimmed, 0700, why)) {
             log(LogLevel::Error, "FileUtils: cannot create the writable folder '%s': %s",
-                logText(m_sWritablePath).c_str(), std::strerror(errno));
+                logText(m_sWritablePath).c_str(), why.c_str());
         }
     }
     return m_sWritablePath;
@@ -376,9 +395,10 @@ void FileUtils::setWritablePath(const std::string& path) {
     std::string trimmed = m_sWritablePath.size() > 1
                               ? m_sWritablePath.substr(0, m_sWritablePath.size() - 1)
                               : m_sWritablePath;
-    if (!makeDirectories(trimmed, 0700)) {
+    std::string why;
+    if (!makeDirectories(trimmed, 0700, why)) {
         log(LogLevel::Error, "FileUtils: cannot create the writable folder '%s': %s",
-            logText(m_sWritablePath).c_str(), std::strerror(errno));
+            logText(m_sWritablePath).c_str(), why.c_str());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/storage/JsonGrammar.h"
 
 namespace engine {
 
@@ -144,22 +145,16 @@ T* rootAs(Ref* root, const char* kind) {
 }  // namespace
 
 Ref* JsonValues::fromJson(const std::string& text) {
-    const char* end = nullptr;
-    cJSON* root = cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, false);
-    size_t offset = end ? static_cast<size_t>(end - text.data()) : 0;
-    if (root) {
-        while (offset < text.size() && (text[offset] == ' ' || text[offset] == '\t' ||
-                                        text[offset] == '\n' || text[offset] == '\r')) {
-            ++offset;
-        }
-        if (offset < text.size()) {
-            cJSON_Delete(root);
-            log(LogLevel::Warning, "JsonValues: refused broken JSON: trailing text at byte %zu", offset);
-            return nullptr;
-        }
-    } else {
-        log(LogLevel::Warning, "JsonValues: refused broken or too deeply nested JSON near byte %zu",
-            offset);
+    size_t offset = 0;
+    const char* why = "";
+    if (!JsonGrammar::check(text, offset, why)) {
+        log(LogLevel::Warning, "JsonValues: refused broken JSON: %s at byte %zu", why, offset);
+        return nullptr;
+    }
+    // The grammar holds, so cJSON refuses only what is nested too deeply (or memory running out).
+    cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
+    if (!root) {
+        log(LogLevel::Warning, "JsonValues: refused JSON nested deeper than %d (or out of memory)", kMaxDepth);
         return nullptr;
     }
     std::string error;

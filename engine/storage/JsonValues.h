@@ -5,8 +5,10 @@
 // when its value is integral and within int range (so 3, 3.0 and 1e3 are all Integer), else
 // Double (2.5, 1e10, 2147483648). null is left out of a Dictionary (the key is absent) and
 // becomes an empty String in an Array (so later members keep their index); a null root gives
-// nullptr without a log line. Broken text, trailing garbage or nesting deeper than kMaxDepth
-// gives nullptr and one log line.
+// nullptr without a log line. Text that is not strictly JSON (see JsonGrammar: "-01", "2.",
+// raw control characters, white space other than space, tab and line ends, trailing text),
+// "\u0000" in a string or a name, or nesting deeper than kMaxDepth gives nullptr and one log
+// line; cJSON alone would bend some of these into other values.
 //
 // Writing keeps kinds and order: Integer as an integer, Float and Double as a real (an
 // integral value gets ".0", so other readers see a real), Bool as true/false, String escaped.

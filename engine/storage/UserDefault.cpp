@@ -3,9 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <strings.h>
@@ -135,6 +137,8 @@ UserDefault::UserDefault(const std::string& path) : m_sPath(path) {
     int code = SQLITE_OK;
     std::string why;
     if (openFile(path, code, why)) return;
+    // A file the player may not write still holds the player's progress: read it.
+    if (isTransientOpenError(code) && fileExists(path) && openReadOnlyCopy(path)) return;
     if (!isTransientOpenError(code) && fileExists(path)) {
         moveAside(path, why);
         if (openFile(path, code, why)) return;
@@ -160,6 +164,13 @@ bool UserDefault::openFile(const std::string& path, int& errorCode, std::string&
         return false;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite opens a file it may not write for reading only, and every write would then fail.
+    if (sqlite3_db_readonly(m_pDb, "main") == 1) {
+        errorCode = SQLITE_READONLY;
+        why = "the file is read-only";
+        close();
+        return false;
+    }
     sqlite3_extended_result_codes(m_pDb, 1);
     sqlite3_busy_timeout(m_pDb, 2000);
     // The first statements read the header and every page: damage shows here, not later.
@@ -189,6 +200,61 @@ bool UserDefault::openFile(const std::string& path, int& errorCode, std::string&
     if (!prepare()) return fail(sqlite3_errcode(m_pDb));
     m_bPersistent = true;
     return true;
+}
+
+bool UserDefault::openReadOnlyCopy(const std::string& path) {
+    close();
+    std::string why = "out of memory";
+    if (sqlite3_open(":memory:", &m_pDb) == SQLITE_OK) {
+        why = copyFrom(path, false);
+        // In a folder that takes no new files SQLite cannot make its shared-memory file; with no
+        // log file beside it the main file holds everything, so it may be read as unchanging.
+        if (!why.empty() && !fileExists(path + "-wal")) why = copyFrom(path, true);
+    }
+    sqlite3_stmt* check = nullptr;
+    bool healthy = why.empty() && sqlite3_prepare_v2(m_pDb, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+                   sqlite3_step(check) == SQLITE_ROW &&
+                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    if (why.empty() && !healthy) why = "integrity check failed";
+    if (!healthy || !prepare()) {
+        log(LogLevel::Error, "UserDefault: store '%s' is read-only and cannot be read (%s)", logText(path, 240).c_str(),
+            why.empty() ? sqlite3_errmsg(m_pDb) : why.c_str());
+        close();
+        return false;
+    }
+    m_bReadOnly = true;
+    log(LogLevel::Error, "UserDefault: store '%s' is read-only: its values are read, but nothing written in this run "
+        "is saved", logText(path, 240).c_str());
+    return true;
+}
+
+std::string UserDefault::copyFrom(const std::string& path, bool immutable) {
+    sqlite3* file = nullptr;
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        // A URI path: '%', '?' and '#' (and anything unusual) are written as escapes.
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    std::string why;
+    if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(file, 2000);
+        sqlite3_backup* copy = sqlite3_backup_init(m_pDb, "main", file, "main");
+        const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(m_pDb);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE) why = sqlite3_errstr(rc);
+    } else {
+        why = file ? sqlite3_errmsg(file) : "out of memory";
+    }
+    sqlite3_close_v2(file);
+    return why;
 }
 
 bool UserDefault::openMemory() {
@@ -222,6 +288,7 @@ void UserDefault::close() {
     if (m_pDb) sqlite3_close_v2(m_pDb);
     m_pDb = nullptr;
     m_bPersistent = false;
+    m_bReadOnly = false;
 }
 
 void UserDefault::moveAside(const std::string& path, const std::string& why) {
@@ -279,6 +346,11 @@ bool UserDefault::read(const std::string& key, Stored& out) {
     return found;
 }
 
+void UserDefault::notSaved(const std::string& key) {
+    log(LogLevel::Warning, "UserDefault: '%s' not saved: the store file is read-only (kept until the game ends)",
+        logText(key).c_str());
+}
+
 bool UserDefault::beginIfNeeded() {
     if (!sqlite3_get_autocommit(m_pDb)) return true;
     if (sqlite3_exec(m_pDb, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -295,6 +367,7 @@ void UserDefault::write(const std::string& key, const char* kind, int type, long
         log(LogLevel::Error, "UserDefault: no store open; '%s' not written", logText(key).c_str());
         return;
     }
+    if (m_bReadOnly) notSaved(key);
     beginIfNeeded();
     sqlite3_reset(m_pUpsert);
     sqlite3_bind_text64(m_pUpsert, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -445,6 +518,7 @@ bool UserDefault::hasKey(const std::string& key) {
 void UserDefault::deleteValueForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_pDelete) return;
+    if (m_bReadOnly) notSaved(key);
     beginIfNeeded();
     sqlite3_reset(m_pDelete);
     sqlite3_bind_text64(m_pDelete, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);

@@ -13,7 +13,9 @@
 //   - a value that does not convert, or does not fit (an int out of range), gives the default
 //     and a log line. A missing key gives the default silently.
 // A damaged file is renamed "UserDefault.sqlite.damaged-<UTC time>", one line is logged and a
-// fresh store starts. When no file can be opened at all the store lives in memory (logged).
+// fresh store starts. A file that may only be read (or whose folder takes no new files) is read
+// into memory: its values load, writes are kept until the instance goes, and each one logs
+// that it is not saved. When no file can be opened at all the store lives in memory (logged).
 #pragma once
 
 #include <mutex>
@@ -55,6 +57,8 @@ public:
     bool flush();
     // False when the store fell back to memory and nothing will be kept.
     bool isPersistent() const { return m_bPersistent; }
+    // True when the values came from a file that cannot be written (see above).
+    bool isReadOnly() const { return m_bReadOnly; }
 
     ~UserDefault();
 
@@ -68,6 +72,11 @@ private:
     // Opens and checks the file; the text says what failed. True when usable.
     bool openFile(const std::string& path, int& errorCode, std::string& why);
     bool openMemory();
+    // The file's rows copied into a store in memory; false (logged) when it cannot be read.
+    bool openReadOnlyCopy(const std::string& path);
+    // Copies the file into the open memory store; "" or what failed.
+    std::string copyFrom(const std::string& path, bool immutable);
+    void notSaved(const std::string& key);
     bool prepare();                      // schema and statements on the open m_pDb
     void close();
     void moveAside(const std::string& path, const std::string& why);
@@ -84,6 +93,7 @@ private:
     sqlite3_stmt* m_pUpsert = nullptr;
     sqlite3_stmt* m_pDelete = nullptr;
     bool m_bPersistent = false;
+    bool m_bReadOnly = false;
 };
 
 }  // namespace engine

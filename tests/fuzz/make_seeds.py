@@ -88,6 +88,7 @@ def main():
     put("json", "deep.json", "[" * 40 + "{}" + "]" * 40)
     put("json", "scalar.json", '"just text"')
     put("json", "broken.json", '{"a":[1,2,}')
+    put("json", "lenient.json", '{"n":[-01,2.,0.e1,1e400],"k\\u0000":"a\\u0000b","\x0c":"\\uDC00"}')
 
     put("plist", "dict.plist", plist("<dict><key>name</key><string>snow &amp; ice</string><key>n</key><integer>42</integer>"
                                      "<key>big</key><integer>9999999999</integer><key>r</key><real>-2.5e3</real>"

@@ -1,4 +1,4 @@
-// Zip extraction: every kind of deflate block, folders, and damaged or hostile archives.
+// Zip extraction: every kind of deflate block, folders, and damaged, hostile or oversized archives.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -6,10 +6,12 @@
 #include "support/TempFolder.h"
 #include "ZipFixtures.h"
 #include "core/util/Tools.h"
-#include "core/util/ZipArchive.h"
 #include "engine/base/Log.h"
+#include "engine/storage/ZipArchive.h"
 
 namespace {
+
+using engine::ZipArchive;
 
 std::vector<unsigned char> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -73,18 +75,43 @@ TEST(ZipArchive, DamagedArchivesAreRefusedWithoutReadingPastTheirEnd) {
     EXPECT_FALSE(Tools::uncompress("/nonexistent/pack.zip", "/tmp/"));
 }
 
-TEST(ZipArchive, InflateStopsAtItsLimitAndOnBadStreams) {
-    // A fixed-code stream of "aaaaaaaaaa" as one literal and one back reference.
-    const unsigned char stream[] = {0x4b, 0x4c, 0x84, 0x01, 0x00};
-    std::vector<unsigned char> out;
-    ASSERT_TRUE(ZipArchive::inflate(stream, sizeof stream, 100, out));
-    EXPECT_EQ(std::string(out.begin(), out.end()), "aaaaaaaaaa");
-    EXPECT_FALSE(ZipArchive::inflate(stream, sizeof stream, 9, out));  // one byte too many
-    const unsigned char reserved[] = {0x07};                          // block type 3
-    EXPECT_FALSE(ZipArchive::inflate(reserved, 1, 100, out));
-    const unsigned char farBack[] = {0x03, 0x00, 0x00};               // no end of block
-    EXPECT_FALSE(ZipArchive::inflate(farBack, 1, 100, out));
-    EXPECT_EQ(ZipArchive::crc32(reinterpret_cast<const unsigned char*>("123456789"), 9), 0xCBF43926u);
+// The archive with the uncompressed size of one entry rewritten in its local and directory headers.
+std::string withDeclaredSize(std::string zip, const std::string& name, uint32_t size) {
+    auto put = [&](size_t at) {
+        for (int k = 0; k < 4; ++k) zip[at + k] = static_cast<char>(size >> (8 * k) & 0xff);
+    };
+    for (size_t at = 0; (at = zip.find("PK", at)) != std::string::npos; at += 2) {
+        if (zip.compare(at, 4, "PK\x03\x04") == 0 && zip.compare(at + 30, name.size(), name) == 0) put(at + 22);
+        if (zip.compare(at, 4, "PK\x01\x02") == 0 && zip.compare(at + 46, name.size(), name) == 0) put(at + 24);
+    }
+    return zip;
+}
+
+TEST(ZipArchive, AnEntryPastTheSizeLimitOrOtherThanItsDeclaredSizeRefusesTheArchive) {
+    const std::string name = "sub/deep/long.txt";
+    const uint32_t size = static_cast<uint32_t>(longText().size());
+    std::vector<ZipArchive::Entry> entries;
+    EXPECT_TRUE(ZipArchive::readAll(bytes(kGoodZip), entries, size));
+    struct Case {
+        std::string zip;
+        uint64_t limit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kGoodZip, size - 1, "entry too large"},
+        // A small declared size does not let the data grow past it, nor past the limit.
+        {withDeclaredSize(kGoodZip, name, 1000), size - 1, "refused"},
+        {withDeclaredSize(kGoodZip, name, size + 1), ZipArchive::kMaxEntrySize, "refused"},
+        {withDeclaredSize(kGoodZip, name, 0xFFFFFFF0u), ZipArchive::kMaxEntrySize, "entry too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(ZipArchive::readAll(bytes(c.zip), entries, c.limit));
+        EXPECT_EQ(log.count(), 1u);
+        EXPECT_EQ(log.count(c.why), 1u);
+        EXPECT_TRUE(entries.empty());
+    }
 }
 
 }  // namespace

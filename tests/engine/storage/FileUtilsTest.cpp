@@ -234,6 +234,13 @@ TEST_F(FileUtilsTest, CreatedFoldersAreNeverWorldWritable) {
     EXPECT_FALSE(files()->createDirectory(m_folder / "file/sub"));
     EXPECT_FALSE(files()->createDirectory(""));
     EXPECT_EQ(capture.count(), 2u);
+    // A writable folder that is a file, or lies under one, is named as such (errno says nothing).
+    for (const char* name : {"file", "file/sub"}) {
+        files()->setWritablePath(m_folder / name);
+        files()->setWritablePath(m_folder / name);
+    }
+    EXPECT_EQ(capture.count("'" + m_folder / "file" + "' is a file, not a folder"), 5u);
+    EXPECT_EQ(capture.count("Success"), 0u);
 }
 
 TEST_F(FileUtilsTest, WritablePathDefaultsToTheUserDataFolder) {

@@ -95,6 +95,47 @@ TEST_F(JsonValuesTest, BrokenJsonIsRefusedWithOneLogLine) {
     EXPECT_NE(JsonValues::arrayFromJson("[]"), nullptr);
 }
 
+// Texts cJSON alone would take, most of them bent into other values: each is refused whole.
+TEST_F(JsonValuesTest, TextThatIsNotStrictlyJsonIsRefusedWithOneLogLine) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        // numbers: leading zeros, no digits before or after the point or in the exponent
+        "-01", "[00]", "{\"a\":007}", "2.", "[.5]", "0.e1", "1e", "[1E+]", "-", "+1", "[-.5]", "0x10",
+        "NaN", "[Infinity]",
+        // raw control characters and NUL inside strings
+        "\"a\x01" "b\"", "[\"tab\there\"]", "{\"line\nbreak\":1}", "[\"a\0b\"]"s, "{\"k\0\":1}"s,
+        // escapes: broken hex, unknown, a lone surrogate, a backslash at the end
+        "\"\\u12G4\"", "[\"\\u12\"]", "{\"\\u\":1}", "\"\\x41\"", "\"\\ud800\"", "\"\\udc00\"",
+        "\"\\ud800\\u0041\"", "\"\\",
+        // an escaped NUL would cut a string, or a name so that two names merge
+        "\"a\\u0000b\"", "{\"a\\u0000b\":1,\"a\":2}", "[\"\\u0000\"]",
+        // white space cJSON skips but JSON has not: NUL, form feed, vertical tab
+        "[1]\0"s, "\0[1]"s, "[1,\0 2]"s, "\f[1]", "[1,\f2]", "{\"a\":\v1}", "[1]\f",
+    };
+    for (const std::string& text : texts) {
+        ScopedLogCapture capture;
+        EXPECT_EQ(JsonValues::fromJson(text), nullptr) << text;
+        EXPECT_EQ(capture.count(), 1u) << text;
+        EXPECT_EQ(capture.count("refused"), 1u) << text;
+    }
+}
+
+TEST_F(JsonValuesTest, ValidJsonKeepsEveryValue) {
+    struct Case { std::string json; const char* values; };
+    const Case cases[] = {
+        {"0", "I0"}, {"-0.5e-3", "R-5e-04"}, {"1E+2", "I100"}, {"10.25e1", "R102.5"},
+        {"[\"\\u00e9\\ud83c\\udfb5\\/\\\"\\\\\\b\\f\\n\\r\\t\"]", "A[S\"é🎵/\"\\\b\f\n\r\t\"]"},
+        {"\xEF\xBB\xBF {\"a\" : [ 1 , 2 ]}\r\n\t", "D{a:A[I1,I2]}"},
+        {"{\"a\":1,\"a b\":{\"\":[]}}", "D{a:I1,a b:D{:A[]}}"},
+        {"\"\\u0001 raw \xC3\xA9\"", "S\"\x01 raw é\""},
+    };
+    for (const Case& c : cases) {
+        ScopedLogCapture capture;
+        EXPECT_EQ(describe(JsonValues::fromJson(c.json)), c.values) << c.json;
+        EXPECT_EQ(capture.count(), 0u) << c.json;
+    }
+}
+
 TEST_F(JsonValuesTest, DeepNestingAndUnwritableValuesAreRefusedWithoutCrashing) {
     EXPECT_NE(JsonValues::arrayFromJson(nestedText(JsonValues::kMaxDepth)), nullptr);
     for (int n : {JsonValues::kMaxDepth + 1, 10000, 200000}) {

@@ -291,3 +291,61 @@ TEST_F(UserDefaultTest, UnopenableFolderFallsBackToMemoryAndSaysSo) {
     EXPECT_EQ(capture.count("in memory"), 1u);
     EXPECT_EQ(TempFolder::read(m_folder / "file"), "x");
 }
+
+// A store file the player may not write (and, in the second case, a folder that takes no new
+// files either) is still read; the values written in the run live on until it ends, and each
+// write says once that it is not kept. Root writes whatever the modes say, so as root the
+// store is used from a child that has given root up.
+TEST_F(UserDefaultTest, AReadOnlyStoreFileIsStillReadAndEachFailedWriteSaysSo) {
+    for (bool folderReadOnly : {false, true}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "writable folder");
+        TempFolder folder;
+        UserDefault::setStoreFolder(folder.path());
+        store()->setIntegerForKey("best", 321);
+        store()->setStringForKey("notes", "secret text");
+        reopen();
+        const std::string path = folder / "UserDefault.sqlite";
+        const std::string before = TempFolder::read(path);
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0) {
+                const uid_t nobody = 65534;
+                if (::chown(folder.path().c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
+                    ::setuid(nobody) != 0) {
+                    ::_exit(4);
+                }
+            }
+            if (folderReadOnly && ::chmod(folder.path().c_str(), 0555) != 0) ::_exit(5);
+            {
+                ScopedLogCapture capture;
+                UserDefault* s = UserDefault::getInstance();
+                EXPECT_EQ(s->getIntegerForKey("best"), 321);
+                EXPECT_EQ(s->getStringForKey("notes"), "secret text");
+                EXPECT_FALSE(s->isPersistent());
+                EXPECT_EQ(capture.count("read-only"), 1u) << "one line when the store opens";
+                s->setIntegerForKey("best", 400);
+                s->setIntegerForKey("best", 401);
+                s->deleteValueForKey("notes");
+                EXPECT_EQ(capture.count("not saved"), 3u);
+                EXPECT_EQ(s->getIntegerForKey("best"), 401);
+                EXPECT_FALSE(s->hasKey("notes"));
+                EXPECT_TRUE(s->flush());
+                EXPECT_EQ(capture.count(), 4u);
+                UserDefault::destroyInstance();
+            }
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ::chmod(folder.path().c_str(), 0700);
+        EXPECT_EQ(TempFolder::read(path), before) << "the file is left as it was";
+        EXPECT_TRUE(damagedCopies(folder).empty());
+        UserDefault::setStoreFolder(m_folder.path());
+    }
+}
