@@ -152,7 +152,10 @@ Ref* JsonValues::fromJson(const std::string& text) {
         return nullptr;
     }
     // The grammar holds, so cJSON refuses only what is nested too deeply (or memory running out).
-    cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
+    // It is handed the text without a byte-order mark: after one it misreads a number that ends
+    // the text.
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    cJSON* root = cJSON_ParseWithLength(text.data() + start, text.size() - start);
     if (!root) {
         log(LogLevel::Warning, "JsonValues: refused JSON nested deeper than %d (or out of memory)", kMaxDepth);
         return nullptr;

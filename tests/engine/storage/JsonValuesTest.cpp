@@ -125,7 +125,7 @@ TEST_F(JsonValuesTest, ValidJsonKeepsEveryValue) {
     const Case cases[] = {
         {"0", "I0"}, {"-0.5e-3", "R-5e-04"}, {"1E+2", "I100"}, {"10.25e1", "R102.5"},
         {"[\"\\u00e9\\ud83c\\udfb5\\/\\\"\\\\\\b\\f\\n\\r\\t\"]", "A[S\"é🎵/\"\\\b\f\n\r\t\"]"},
-        {"\xEF\xBB\xBF {\"a\" : [ 1 , 2 ]}\r\n\t", "D{a:A[I1,I2]}"},
+        {"\xEF\xBB\xBF {\"a\" : [ 1 , 2 ]}\r\n\t", "D{a:A[I1,I2]}"}, {"\xEF\xBB\xBF" "7", "I7"},
         {"{\"a\":1,\"a b\":{\"\":[]}}", "D{a:I1,a b:D{:A[]}}"},
         {"\"\\u0001 raw \xC3\xA9\"", "S\"\x01 raw é\""},
     };
