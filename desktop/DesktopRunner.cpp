@@ -128,6 +128,7 @@ void DesktopRunner::prepareEnvironment() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     m_bStoreKept = glue.setWritableFolder(m_options.writable.empty() ? "" : absolute(m_options.writable));
     m_sWritable = files->getWritablePath();
+    m_bStoreReadOnly = engine::UserDefault::getInstance()->isReadOnly();
     glue.setResourceRoot(absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot));
 
     engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
@@ -290,10 +291,16 @@ void DesktopRunner::watchGame(int frame) {
     if (!m_nResultFrame && dynamic_cast<GameOver*>(over)) {
         m_nResultFrame = frame;
         std::printf("marivel: frame %d: the result screen (tag %d) shows\n", frame, GameApplication::kGameOverTag);
-    } else if (!m_nPanelFrame && dynamic_cast<GameScore*>(over)) {
+    }
+    GameLayer* board = runningBoard();
+    // The panel sits on the board; one that offers nothing stays hidden until it hands over.
+    auto* panel = board ? dynamic_cast<GameScore*>(board->getChildByTag(GameApplication::kGameOverTag)) : nullptr;
+    if (!m_nPanelFrame && panel && panel->isVisible()) {
         m_nPanelFrame = frame;
         std::printf("marivel: frame %d: the Play On panel (tag %d) shows\n", frame, GameApplication::kGameOverTag);
     }
+    // A board made afresh for the next round has hit nothing yet: the last round's count stays.
+    if (board && (board->getTilesHit() > 0 || board->isEnded())) m_nLastRoundHits = board->getTilesHit();
 }
 
 void DesktopRunner::openPage(int frame) {
@@ -453,9 +460,8 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
     } else {
         std::printf("  scripted taps %d, keys %d, autoplay taps %d; shots written %d of %zu\n", m_nTapsSent,
                     m_nKeysSent, m_nAutoTaps, m_nShotsWritten, m_options.shots.size());
-        const GameLayer* board = runningBoard();
         std::printf("  game: board from frame %d, Play On panel from frame %d, result screen from frame %d; "
-                    "tiles hit %d\n", m_nBoardFrame, m_nPanelFrame, m_nResultFrame, board ? board->getTilesHit() : 0);
+                    "tiles hit %d in the last round\n", m_nBoardFrame, m_nPanelFrame, m_nResultFrame, m_nLastRoundHits);
         std::printf("  analytics records %u, in %s\n", m_pAnalytics ? m_pAnalytics->getRecordCount() : 0u,
                     m_pAnalytics ? m_pAnalytics->path().c_str() : "");
     }
@@ -465,7 +471,9 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
     std::printf("  host calls %zu, logged in %shost_calls.log\n", engine::InProcessHostBridge::shared().calls().size(),
                 m_sWritable.c_str());
     std::printf("  store %s%s\n", engine::UserDefault::getStoreFilePath().c_str(),
-                m_bStoreKept ? "" : " (could not be opened: kept in memory only)");
+                m_bStoreReadOnly ? " (read-only: read, but nothing of this run is saved)"
+                : m_bStoreKept   ? ""
+                                 : " (could not be opened: kept in memory only)");
 }
 
 }  // namespace desktop

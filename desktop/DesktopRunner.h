@@ -73,6 +73,7 @@ private:
     std::unique_ptr<DesktopServices> m_pServices;
     std::string m_sWritable;
     bool m_bStoreKept = true;           // false when the store fell back to memory
+    bool m_bStoreReadOnly = false;      // the store file was read but cannot be written
     int m_nTapsSent = 0;
     int m_nKeysSent = 0;
     int m_nShotsWritten = 0;
@@ -85,6 +86,7 @@ private:
     int m_nBoardFrame = 0;              // the first frame with a board in play, 0 for none yet
     int m_nResultFrame = 0;             // the first frame with a result screen
     int m_nPanelFrame = 0;              // the first frame with a Play On panel
+    int m_nLastRoundHits = 0;           // tiles hit in the last round played (or under way)
     int m_nHomeAgainFrame = 0;          // the first frame back home after a board
     int m_nHomeFrame = 0;               // the first frame the home screen was drawn in
     int m_nRoundsDone = 0;              // result screens seen, with --rounds

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "desktop/OpenPages.h"
 
@@ -160,6 +162,11 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             ok = !value.empty();
             out.writable = value;
         } else if (arg == "--res") {
+            // Without its resources the game draws a black screen: say so and stop instead.
+            std::error_code ec;
+            if (!value.empty() && !std::filesystem::is_directory(value, ec)) {
+                return fail("--res: no folder at \"" + value + "\" (the asset tool builds one in build/res)");
+            }
             ok = !value.empty();
             out.resourceRoot = value;
         } else if (arg == "--open") {
