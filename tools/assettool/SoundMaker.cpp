@@ -19,6 +19,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 void quietFluidLog(int, const char*, void*) {}
 
+// FluidSynth's errors still reach the build's output, except its sample cache's complaint when a
+// synth is deleted, "Trying to free sample data not found in cache": it frees nothing and the
+// sound is already written, but in a build's output it reads like a failure.
+void fluidErrorLog(int, const char* message, void*) {
+    if (!message || std::strstr(message, "Trying to free sample data")) return;
+    std::fprintf(stderr, "marivel_assets: FluidSynth: %s\n", message);
+}
+
 // The first new_fluid_synth of a process fills FluidSynth's shared tables, but marks them
 // filled before it does, so a synth made meanwhile on another thread of the pool rendered with
 // half-made tables and a note came out different now and then. The first synth is made here,
@@ -26,6 +34,7 @@ void quietFluidLog(int, const char*, void*) {}
 void prepareFluid() {
     static const bool kDone = [] {
         fluid_set_log_function(FLUID_PANIC, nullptr, nullptr);
+        fluid_set_log_function(FLUID_ERR, fluidErrorLog, nullptr);
         fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_DBG, quietFluidLog, nullptr);
