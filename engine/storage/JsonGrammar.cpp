@@ -41,6 +41,15 @@ private:
         while (more() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) ++m_nAt;
     }
 
+    // An empty object or array closing right after it opened.
+    bool closes(char close, std::vector<char>& open, Expect& expect) {
+        if (!more() || peek() != close) return false;
+        ++m_nAt;
+        open.pop_back();
+        expect = Expect::AfterValue;
+        return true;
+    }
+
     bool document() {
         if (m_nSize >= 3 && std::memcmp(m_text.data(), "\xEF\xBB\xBF", 3) == 0) m_nAt = 3;
         std::vector<char> open;     // '{' or '[' of every container not yet closed
@@ -49,12 +58,7 @@ private:
             skipSpace();
             switch (expect) {
                 case Expect::ValueOrClose:
-                    if (more() && peek() == ']') {
-                        ++m_nAt;
-                        open.pop_back();
-                        expect = Expect::AfterValue;
-                        break;
-                    }
+                    if (closes(']', open, expect)) break;
                     [[fallthrough]];
                 case Expect::Value:
                     if (!more()) return fail("a value is missing");
@@ -68,12 +72,7 @@ private:
                     expect = Expect::AfterValue;
                     break;
                 case Expect::MemberOrClose:
-                    if (more() && peek() == '}') {
-                        ++m_nAt;
-                        open.pop_back();
-                        expect = Expect::AfterValue;
-                        break;
-                    }
+                    if (closes('}', open, expect)) break;
                     [[fallthrough]];
                 case Expect::Member:
                     if (!more() || peek() != '"') return fail("a member name is missing");
