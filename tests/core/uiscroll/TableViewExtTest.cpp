@@ -214,7 +214,9 @@ TEST_F(TableViewExtTest, RubberBandOnShortContentIsMeasuredAgainstTheContentAndN
             ASSERT_TRUE(std::isfinite(moved));
             ASSERT_GE(moved * c.step, 0.f);
             ASSERT_LE(std::fabs(moved), std::fabs(c.step) * 0.5f + 0.001f);
-            if (i == 2 && !std::isnan(c.third)) EXPECT_NEAR(moved, c.third, 0.01f);
+            if (i == 2 && !std::isnan(c.third)) {
+                EXPECT_NEAR(moved, c.third, 0.01f);
+            }
         }
         up(200.f, y);
         frames(60);

@@ -132,17 +132,17 @@ TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
 // An Arcade round that ends on a miss: the Play On panel (on the board) shows, the back key ends
 // the game, a second one goes home; the summary still tells the panel's frame and the round's hits.
 TEST_F(RunnerTest, TheSummaryTellsThePlayOnPanelAndTheLastRoundsHitsAfterTheBoardHasGone) {
-    const int rc = run({"--headless", "--frames", "1000", "--writable", m_dir.string(), "--tap", "303,90@100",
-                        "--autoplay", "30", "--key", "back@800", "--key", "back@900"});
+    const int rc = run({"--headless", "--frames", "1170", "--writable", m_dir.string(), "--tap", "303,90@270",
+                        "--autoplay", "30", "--key", "back@970", "--key", "back@1070"});
     const std::string out = read("stdout.txt");
     ASSERT_EQ(rc, 0) << out << read("stderr.txt");
     const int boardFrame = frameOf(out, "a board of mode 1, sub-mode 0 is in play");
     const int panelFrame = frameOf(out, "the Play On panel (tag 835) shows");
-    EXPECT_GT(boardFrame, 100) << out;
+    EXPECT_GT(boardFrame, 270) << out;
     EXPECT_GT(panelFrame, boardFrame) << out;
-    EXPECT_LT(panelFrame, 800) << out;
-    EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 800) << out;
-    EXPECT_GT(frameOf(out, "the board has gone and the home screen is back"), 900) << out;
+    EXPECT_LT(panelFrame, 970) << out;
+    EXPECT_EQ(frameOf(out, "the result screen (tag 835) shows"), 970) << out;
+    EXPECT_GT(frameOf(out, "the board has gone and the home screen is back"), 1070) << out;
     EXPECT_NE(out.find("Play On panel from frame " + std::to_string(panelFrame) + ","), std::string::npos) << out;
     EXPECT_NE(out.find("tiles hit 30 in the last round"), std::string::npos) << out;
 }
