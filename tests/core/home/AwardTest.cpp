@@ -154,7 +154,18 @@ TEST_F(Award, TheVersionCheckOffersAnUpdateInsteadOfTheAwardOnlyForANewerVersion
         EXPECT_EQ(prompt != nullptr, c.prompt);
         EXPECT_EQ(card() != nullptr, !c.prompt) << "an empty configuration gives the award as usual";
         EXPECT_EQ(PopupLayer::getPopupLayer(Helper::kSignInFailedPopupTag), nullptr) << "its own tag";
-        if (prompt) prompt->removeFromParentAndCleanup(true);
+        if (prompt) {
+            // The start-up layer answers its own prompt's buttons with analytics, nothing more.
+            auto events = std::make_shared<EventLog>();
+            Analytics::setSink(events);
+            logo->popupLayerClickedButtonAtIndex(prompt, 0);
+            logo->popupLayerClickedButtonAtIndex(prompt, 1);
+            ASSERT_EQ(events->events.size(), 2u);
+            EXPECT_EQ(events->events[0].name, "newwindow_cancel");
+            EXPECT_EQ(events->events[1].name, "newwindow_update");
+            Analytics::setSink(nullptr);
+            prompt->removeFromParentAndCleanup(true);
+        }
         if (card()) card()->removeFromParentAndCleanup(true);
     }
 }
