@@ -147,7 +147,9 @@ TEST_F(Award, TheVersionCheckOffersAnUpdateInsteadOfTheAwardOnlyForANewerVersion
         seconds(2.f);
         engine::UserDefault::getInstance()->setIntegerForKey(AwardLayer::kDateKey, 0);
         engine::UserDefault::getInstance()->setStringForKey(AwardLayer::kNetKey, c.netKey);
-        auto* logo = dynamic_cast<PopupDelegate*>(StartupLayer::startupLayer());
+        StartupLayer* startup = StartupLayer::startupLayer();
+        startup->retain();   // kept past the frames below, as the scene would keep it
+        auto* logo = dynamic_cast<PopupDelegate*>(startup);
         AwardLayer::show(scene(), logo);
         frames(1);
         PopupLayer* prompt = PopupLayer::getPopupLayer(AwardLayer::kUpdatePopupTag);
@@ -167,6 +169,7 @@ TEST_F(Award, TheVersionCheckOffersAnUpdateInsteadOfTheAwardOnlyForANewerVersion
             prompt->removeFromParentAndCleanup(true);
         }
         if (card()) card()->removeFromParentAndCleanup(true);
+        startup->release();
     }
 }
 
