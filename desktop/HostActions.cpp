@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "core/app/NativeUtils.h"
 #include "desktop/HostTable.h"
@@ -32,6 +34,20 @@ void HostActions::install(engine::InProcessHostBridge& bridge, const std::string
         if (doc.HasMember("install_on_open") && doc["install_on_open"].IsBool()) {
             m_bInstallOnOpen = doc["install_on_open"].GetBool();
         }
+        // The host proposes its video in its own language: the device locale's, else English.
+        const std::string locale = HostTable::factText(hostJson, "device.locale");
+        if (doc.HasMember("video_offer") && doc["video_offer"].IsObject()) {
+            const rapidjson::Value& offers = doc["video_offer"];
+            for (const std::string& key : {locale, locale.substr(0, locale.find('_')), std::string("en")}) {
+                auto it = offers.FindMember(key.c_str());
+                if (key.empty() || it == offers.MemberEnd() || !it->value.IsObject()) continue;
+                rapidjson::StringBuffer text;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+                it->value.Accept(writer);
+                m_sVideoOffer = text.GetString();
+                break;
+            }
+        }
     }
     for (const std::string& name : installed) m_installed.insert(name);
     bridge.registerMethod(kHostClass, "doAction", kDoAction,
@@ -59,6 +75,7 @@ engine::HostValue HostActions::doAction3(const std::vector<engine::HostValue>& a
     const int code = args.empty() ? 0 : args[0].asInt();
     const std::string text = args.size() > 1 ? args[1].asText() : "";
     if (code == NativeTextActionCode::kIsPackageInstalled) return engine::HostValue(isInstalled(text) ? "1" : "0");
+    if (code == NativeTextActionCode::kResultVideoOffer && !m_sVideoOffer.empty()) return engine::HostValue(m_sVideoOffer);
     if (code == NativeTextActionCode::kOpenJumpTarget) {
         const std::string package = packageOf(text);
         if (!package.empty()) {

@@ -3,8 +3,9 @@
 //
 // From the host file: "installed" (a list of package names installed from the start) and
 // "install_on_open" (true: an app the game opens from a card counts as installed once the
-// player comes back, as if they had installed it in the store). Every other action code is
-// answered by the host file's table as before.
+// player comes back, as if they had installed it in the store), "video_offer" (the rewarded
+// video the host proposes on a result screen, by language: the device locale's, "de_DE" or
+// "de", else "en"). Every other action code is answered by the host file's table as before.
 #pragma once
 
 #include <set>
@@ -46,6 +47,7 @@ private:
     engine::InProcessHostBridge m_table;        // the host file's own answers
     std::set<std::string> m_installed;
     std::string m_sOpened;                      // the app whose store page is open
+    std::string m_sVideoOffer;                  // JSON text, "" for none
     bool m_bInstallOnOpen = false;
     bool m_bAway = false;
     int m_nVideosOwed = 0;

@@ -10,9 +10,26 @@
 
 namespace services {
 
+namespace {
+
+// Every text of the configuration that the language's table names is sent in that language, as
+// the service answers the game's "lang".
+void translate(rapidjson::Value& value, const rapidjson::Value& texts, rapidjson::Document::AllocatorType& alloc) {
+    if (value.IsString()) {
+        auto it = texts.FindMember(value.GetString());
+        if (it != texts.MemberEnd() && it->value.IsString()) value.SetString(it->value.GetString(), alloc);
+    } else if (value.IsArray()) {
+        for (auto& element : value.GetArray()) translate(element, texts, alloc);
+    } else if (value.IsObject()) {
+        for (auto& member : value.GetObject()) translate(member.value, texts, alloc);
+    }
+}
+
+}  // namespace
+
 void CloudConfigModule::mount(ServicesServer& server) {
     ServicesServer* owner = &server;
-    server.get(kRoute, kPath, [owner](const httplib::Request&, httplib::Response& response) {
+    server.get(kRoute, kPath, [owner](const httplib::Request& request, httplib::Response& response) {
         rapidjson::Document redirect;
         if (owner->section("cloud_configs_redirect", redirect) && redirect.IsString() &&
             redirect.GetStringLength() > 0) {
@@ -25,6 +42,12 @@ void CloudConfigModule::mount(ServicesServer& server) {
             response.status = 404;
             response.set_content("{\"error\":\"no configuration\"}", "application/json");
             return;
+        }
+        rapidjson::Document texts;
+        const std::string lang = request.get_param_value("lang");
+        if (!lang.empty() && owner->section("cloud_configs_texts", texts) && texts.IsObject() &&
+            texts.HasMember(lang.c_str()) && texts[lang.c_str()].IsObject()) {
+            translate(config, texts[lang.c_str()], config.GetAllocator());
         }
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -17,7 +17,8 @@ protected:
         m_server = services::ServicesServer::createWithAllModules();
         std::string error;
         ASSERT_TRUE(m_server->setContent(
-            R"({"cloud_configs":{"data":{"scene_id_3":[{"icon_url":"{base}pictures/a.png"}]}},
+            R"({"cloud_configs":{"data":{"scene_id_3":[{"icon_url":"{base}pictures/a.png","title":"Hello"}]}},
+                "cloud_configs_texts":{"fr":{"Hello":"Bonjour"}},
                 "pictures":{"a.png":{"width":40,"height":30,"color":[10,20,30],"mark":"note"},
                             "b.jpg":{"width":16,"height":16,"mark":"disc"}}})", &error)) << error;
         ASSERT_TRUE(m_server->start(0));
@@ -35,6 +36,8 @@ TEST_F(ServicesServerTest, AnswersTheConfigurationWithItsOwnAddressAndCountsQuer
     EXPECT_NE(answer->body.find("\"" + m_server->baseUrl() + "pictures/a.png\""), std::string::npos) << answer->body;
     EXPECT_EQ(m_server->script().requestCount("cloud_configs"), 1);
     EXPECT_EQ(m_server->script().targetsOf("cloud_configs").at(0), "/api/cloud_configs/?product_id=1&lang=fr");
+    EXPECT_NE(answer->body.find("\"title\":\"Bonjour\""), std::string::npos) << "the texts in the asked language";
+    EXPECT_NE(m_client->Get("/api/cloud_configs/?lang=de")->body.find("\"title\":\"Hello\""), std::string::npos);
 }
 
 TEST_F(ServicesServerTest, DrawsPicturesThatDecodeAndCorruptsThemOnRequest) {

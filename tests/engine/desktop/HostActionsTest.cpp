@@ -54,4 +54,19 @@ TEST(HostActions, AnOpenedAppIsInstalledAfterItsStoreVisitWhenTheFlagIsOn) {
     }
 }
 
+TEST(HostActions, TheVideoOfferSpeaksTheDevicesLanguage) {
+    const std::string offers = R"("video_offer":{"en":{"title":"Watch"},"de":{"title":"Ansehen"},"zh_TW":{"title":"看"}})";
+    struct Case {
+        const char* locale;
+        const char* title;
+    } cases[] = {{"de_DE", "Ansehen"}, {"zh_TW", "看"}, {"fr_FR", "Watch"}, {"", "Watch"}};
+    for (const Case& c : cases) {
+        engine::InProcessHostBridge bridge;
+        desktop::HostActions actions;
+        actions.install(bridge, std::string(R"({"device":{"locale":")") + c.locale + "\"}," + offers + "}", {});
+        const std::string json = bridge.call(kHost, "doAction3", kText3, {engine::HostValue(22), engine::HostValue("")}).asText();
+        EXPECT_EQ(json, std::string(R"({"title":")") + c.title + "\"}") << c.locale;
+    }
+}
+
 }  // namespace
