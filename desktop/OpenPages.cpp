@@ -7,6 +7,7 @@
 #include "core/app/HostNatives.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MusicDialog.h"
+#include "core/online/EnteringAdData.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,11 @@ const OpenPage kPages[] = {
     {"songs", "the songs picker opens from the home screen's Songs tile",
      [] {
          if (HomeLayer* home = homeScreen()) home->facebook(home->getSongsItem());
+     }},
+    {"entering-ad", "the entering ad slides in over the home screen with the first promoted game not installed",
+     [] {
+         EnteringAdData* ad = EnteringAdData::instance();
+         if (ad->getIsCanShow()) ad->showEnteringAD(engine::Director::getInstance()->getRunningScene(), true);
      }},
 };
 

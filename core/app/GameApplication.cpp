@@ -14,6 +14,10 @@
 #include "core/game/GameDelegate.h"
 #include "core/online/RecommendCloudConfig.h"
 #include "core/online/RecommendManager.h"
+#include "core/online/AdSetting.h"
+#include "core/online/CRestrictedPartyCfg.h"
+#include "core/online/EnteringAdData.h"
+#include "core/online/HttpNetwork.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -47,6 +51,7 @@ GameApplication::LaunchHooks defaultLaunchHooks() {
                     text.size());
     };
     hooks.sendRecommendConfigRequest = []() { RecommendCloudConfig::getInstance()->sendGetRecommendConfigInfo(); };
+    hooks.sendNoticeRequests = []() { waitsFor("notice and ad-setting requests"); };
     hooks.createHomeScene = []() -> engine::Scene* {
         waitsFor("home screen; an empty scene runs");
         return engine::Scene::create();
@@ -74,6 +79,10 @@ GameApplication::GameApplication() {
     HomeLayer::installHooks();
     GiftDialog::installHooks();
     RecommendManager::installHooks();
+    AdSetting::installHooks();
+    CRestrictedPartyCfg::installHooks();
+    EnteringAdData::installHooks();
+    HttpNetwork::installHooks();
 }
 
 GameApplication::~GameApplication() {
@@ -119,6 +128,7 @@ bool GameApplication::applicationDidFinishLaunching(engine::GLView* view) {
     updateStatus();
     prepare();
     launchHooks().sendRecommendConfigRequest();
+    launchHooks().sendNoticeRequests();
     if (engine::Scene* home = launchHooks().createHomeScene()) {
         director->runWithScene(home);
     } else {

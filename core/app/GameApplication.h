@@ -29,6 +29,7 @@ public:
     struct LaunchHooks {
         std::function<void()> updateCloudRestrictedPartyCfg;  // timed event configuration from the cloud
         std::function<void()> sendRecommendConfigRequest;     // the recommendation configuration's first request
+        std::function<void()> sendNoticeRequests;             // the day's notices and ad settings
         std::function<engine::Scene*()> createHomeScene;      // the home screen's scene (autoreleased)
         std::function<void()> initBattleProfile;              // the battle profile, loaded from the store
         std::function<void()> addCardAward;                   // install rewards while home or a result shows

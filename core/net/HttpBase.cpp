@@ -98,8 +98,11 @@ bool HttpBase::sendRequest(VHttpRequest* request) {
 }
 
 void HttpBase::onServerBroken(engine::Dictionary* answer) {
+    // A server's pause longer than a day is taken as a day, so one bad answer cannot silence
+    // the client for good.
     int seconds = VHttpLib::answerInt(answer, "reconnect", 0);
     if (seconds < 0) seconds = 0;
+    if (seconds > kMaxPauseSeconds) seconds = kMaxPauseSeconds;
     if (m_nMaintenanceEnd == 0) {
         std::string title = localizedText("Oops");
         std::string message = localizedText("The server is under maintenance, we will be back soon!");

@@ -21,6 +21,7 @@ class HttpBase : public engine::Ref {
 public:
     static constexpr int kQueueLimit = 8;
     static constexpr int kPopupTag = -1;
+    static constexpr int kMaxPauseSeconds = 86400;
 
     using NetworkLocator = HttpBase* (*)();
     using MaintenancePopup = void (*)(const std::string& title, const std::string& message,

@@ -202,6 +202,12 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("unlock_song.png", PictureShape::UnlockIcon, 64, 64));
     rows.push_back(shapeRow("song_picks_bg.png", PictureShape::PillTag, 48, 48));
     rows.push_back(shapeRow("ADicon.png", PictureShape::VideoBadge, 48, 48));
+    // The entering ad: each promoted game's poster (shown up to the screen's width less 40
+    // points), the install badge and the close button beside the poster's foot.
+    rows.push_back(shapeRow("qx2.png", PictureShape::SiblingPoster, 480, 720));
+    rows.push_back(shapeRow("ad_pianoparty.png", PictureShape::PianoPoster, 480, 720));
+    rows.push_back(shapeRow("ad_validate.png", PictureShape::InstallBadge, 120, 52));
+    rows.push_back(shapeRow("ad_close.png", PictureShape::CloseButton, 56, 56));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

@@ -46,11 +46,13 @@ void blend(uint8_t* p, const Rgb& c, double alpha) {
     p[3] = static_cast<uint8_t>(std::lround(oa * 255.0));
 }
 
-// opacity scales the coverage, for faint motifs laid over a tile.
-void fill(Picture& picture, const Inside& inside, const Rgb& colour, double opacity = 1.0) {
+// Only the pixels of the box [x0, x1) x [y0, y1) are sampled, so a small shape on a large
+// picture costs its own size; opacity scales the coverage, for faint motifs laid over a tile.
+void fillWithin(Picture& picture, const Inside& inside, const Rgb& colour, int x0, int y0, int x1, int y1,
+                double opacity = 1.0) {
     constexpr int kSub = 8;
-    for (int y = 0; y < picture.nHeight; ++y) {
-        for (int x = 0; x < picture.nWidth; ++x) {
+    for (int y = std::max(y0, 0); y < std::min(y1, picture.nHeight); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, picture.nWidth); ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx)
@@ -60,6 +62,10 @@ void fill(Picture& picture, const Inside& inside, const Rgb& colour, double opac
                   opacity * hits / (kSub * kSub));
         }
     }
+}
+
+void fill(Picture& picture, const Inside& inside, const Rgb& colour, double opacity = 1.0) {
+    fillWithin(picture, inside, colour, 0, 0, picture.nWidth, picture.nHeight, opacity);
 }
 
 Inside roundedRect(double x0, double y0, double x1, double y1, double r) {
@@ -236,6 +242,106 @@ void paintAutoBadge(Picture& p, double ox, double oy, double s) {
     const double ha = -0.12 * kPi;
     const double hx = cx + r * std::cos(ha), hy = cy + r * std::sin(ha);
     fill(p, polygon({{hx - 6 * s, hy - 3 * s}, {hx + 6 * s, hy - 3 * s}, {hx, hy + 6 * s}}), kWhite);
+}
+
+// A disc, a rounded box or a stroke filled within its own bounds (the posters are large).
+void fillDisc(Picture& p, double cx, double cy, double r, const Rgb& c, double opacity = 1.0) {
+    fillWithin(p, disc(cx, cy, r), c, static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1,
+               static_cast<int>(cx + r) + 2, static_cast<int>(cy + r) + 2, opacity);
+}
+void fillBox(Picture& p, double x0, double y0, double x1, double y1, double r, const Rgb& c) {
+    fillWithin(p, roundedRect(x0, y0, x1, y1, r), c, static_cast<int>(x0) - 1, static_cast<int>(y0) - 1,
+               static_cast<int>(x1) + 2, static_cast<int>(y1) + 2);
+}
+void fillStroke(Picture& p, double ax, double ay, double bx, double by, double width, const Rgb& c) {
+    const double m = width / 2 + 2;
+    fillWithin(p, stroke(ax, ay, bx, by, width), c, static_cast<int>(std::min(ax, bx) - m),
+               static_cast<int>(std::min(ay, by) - m), static_cast<int>(std::max(ax, bx) + m),
+               static_cast<int>(std::max(ay, by) + m));
+}
+void noteWithin(Picture& p, double ox, double oy, double s, const Rgb& c) {
+    Picture note(static_cast<int>(64 * s) + 2, static_cast<int>(64 * s) + 2);
+    paintNote(note, 0, 0, s, c);
+    for (int y = 0; y < note.nHeight; ++y) {
+        for (int x = 0; x < note.nWidth; ++x) {
+            const int px = static_cast<int>(ox) + x, py = static_cast<int>(oy) + y;
+            if (px < 0 || py < 0 || px >= p.nWidth || py >= p.nHeight) continue;
+            const uint8_t* n = &note.rgba[(static_cast<size_t>(y) * note.nWidth + x) * 4];
+            blend(&p.rgba[(static_cast<size_t>(py) * p.nWidth + px) * 4], Rgb{n[0], n[1], n[2]}, n[3] / 255.0);
+        }
+    }
+}
+
+// The sibling product's poster, on a 480 x 720 grid scaled by u: a board of four rows with
+// one black tile each, a yellow badge with a "2" on its corner, the game's red note disc and
+// a green play button.
+void paintSiblingPoster(Picture& p, double u) {
+    const Rgb navy{28, 32, 58};
+    fillBox(p, 0, 0, p.nWidth, p.nHeight, 28 * u, navy);
+    for (int i = 0; i < 6; ++i) fillDisc(p, (40 + i * 80) * u, (40 + (i % 2) * 24) * u, 3 * u, kYellow, 0.8);
+    fillBox(p, 54 * u, 84 * u, 426 * u, 456 * u, 14 * u, kRim);
+    const int blackColumn[4] = {1, 3, 0, 2};
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const double x0 = (60 + col * 90) * u, y0 = (90 + row * 90) * u;
+            fillBox(p, x0 + 2 * u, y0 + 2 * u, x0 + 88 * u, y0 + 88 * u, 4 * u,
+                    col == blackColumn[row] ? kInk : kTileWhite);
+        }
+    }
+    // The "2" of the second edition: an arc, a diagonal and a foot, in ink on yellow.
+    fillDisc(p, 404 * u, 104 * u, 64 * u, kWhite);
+    fillDisc(p, 404 * u, 104 * u, 58 * u, kYellow);
+    constexpr double kPi = 3.14159265358979323846;
+    const double cx = 404 * u, cy = 90 * u, r = 20 * u, stem = 10 * u;
+    double px = cx + r * std::cos(kPi * 1.1), py = cy + r * std::sin(kPi * 1.1);
+    for (int i = 1; i <= 10; ++i) {
+        const double a = kPi * 1.1 + i * (kPi * 1.15) / 10;
+        const double nx = cx + r * std::cos(a), ny = cy + r * std::sin(a);
+        fillStroke(p, px, py, nx, ny, stem, kInk);
+        px = nx;
+        py = ny;
+    }
+    fillStroke(p, px, py, cx - 22 * u, cy + 40 * u, stem, kInk);
+    fillStroke(p, cx - 22 * u, cy + 40 * u, cx + 24 * u, cy + 40 * u, stem, kInk);
+    // The game's note disc over the board's foot.
+    fillDisc(p, 240 * u, 456 * u, 66 * u, kWhite);
+    fillDisc(p, 240 * u, 456 * u, 60 * u, kRed);
+    noteWithin(p, 240 * u - 32 * 1.7 * u, 456 * u - 30 * 1.7 * u, 1.7 * u, kWhite);
+    noteWithin(p, 48 * u, 520 * u, 1.1 * u, kWhite);
+    noteWithin(p, 362 * u, 508 * u, 1.0 * u, kYellow);
+    fillBox(p, 120 * u, 584 * u, 360 * u, 664 * u, 40 * u, kGreen);
+    const double tx = 240 * u, ty = 624 * u, d = 40 * u;
+    fillWithin(p, playTriangle(tx, ty, d), kWhite, static_cast<int>(tx - d), static_cast<int>(ty - d),
+               static_cast<int>(tx + d), static_cast<int>(ty + d));
+}
+
+// The second game's poster, on the same grid: a piano keyboard under a spotlight with coloured
+// notes rising from it, confetti, and a yellow play button.
+void paintPianoPoster(Picture& p, double u) {
+    const Rgb plum{122, 38, 120};
+    fillBox(p, 0, 0, p.nWidth, p.nHeight, 28 * u, plum);
+    fillDisc(p, 240 * u, 280 * u, 230 * u, kWhite, 0.1);
+    fillDisc(p, 240 * u, 280 * u, 150 * u, kWhite, 0.08);
+    const Rgb confetti[5] = {kYellow, kGreen, kBlue, kRed, kWhite};
+    for (int i = 0; i < 14; ++i) {
+        fillDisc(p, (30 + (i * 97) % 420) * u, (36 + (i * 53) % 220) * u, (4 + i % 3 * 2) * u, confetti[i % 5]);
+    }
+    fillBox(p, 34 * u, 324 * u, 446 * u, 536 * u, 12 * u, kInk);
+    for (int k = 0; k < 8; ++k) {
+        const double x0 = (40 + k * 50) * u;
+        fillBox(p, x0 + 1.5 * u, 330 * u, x0 + 48.5 * u, 530 * u, 6 * u, kTileWhite);
+    }
+    for (int k : {0, 1, 3, 4, 5}) {
+        const double x = (40 + (k + 1) * 50) * u;
+        fillBox(p, x - 15 * u, 330 * u, x + 15 * u, 452 * u, 4 * u, kInk);
+    }
+    noteWithin(p, 70 * u, 150 * u, 1.6 * u, kYellow);
+    noteWithin(p, 190 * u, 90 * u, 1.8 * u, kWhite);
+    noteWithin(p, 318 * u, 160 * u, 1.5 * u, kGreen);
+    fillBox(p, 120 * u, 584 * u, 360 * u, 664 * u, 40 * u, kYellow);
+    const double tx = 240 * u, ty = 624 * u, d = 40 * u;
+    fillWithin(p, playTriangle(tx, ty, d), kInk, static_cast<int>(tx - d), static_cast<int>(ty - d),
+               static_cast<int>(tx + d), static_cast<int>(ty + d));
 }
 
 // A cloud band drawn as a density field rather than hard shapes: a flat core across the middle
@@ -460,6 +566,23 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, stroke(18 * s, 32 * s, 31 * s, 19 * s, 6 * s), kWhite);
             fill(p, stroke(18 * s, 32 * s, 31 * s, 45 * s, 6 * s), kWhite);
             break;
+        case PictureShape::SiblingPoster:
+            paintSiblingPoster(p, std::min(w / 480.0, h / 720.0));
+            break;
+        case PictureShape::PianoPoster:
+            paintPianoPoster(p, std::min(w / 480.0, h / 720.0));
+            break;
+        case PictureShape::InstallBadge: {
+            // A green pill with a white arrow down into a tray.
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, h / 2 - 0.5), kWhite);
+            fill(p, roundedRect(3, 3, w - 3, h - 3, h / 2 - 3), kGreen);
+            const double cx = w / 2, u = h / 64.0;
+            fill(p, stroke(cx, 14 * u, cx, 40 * u, 7 * u), kWhite);
+            fill(p, stroke(cx - 12 * u, 29 * u, cx, 41 * u, 7 * u), kWhite);
+            fill(p, stroke(cx + 12 * u, 29 * u, cx, 41 * u, 7 * u), kWhite);
+            fill(p, stroke(cx - 18 * u, 50 * u, cx + 18 * u, 50 * u, 5 * u), kWhite);
+            break;
+        }
         case PictureShape::Skull:
             paintSkull(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
             break;

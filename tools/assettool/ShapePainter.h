@@ -46,6 +46,10 @@ enum class PictureShape {
     AutoBadge,          // white "A" under a circling arrow, on clear (laid over a palette disc)
     CheckMark,          // white check mark outlined in ink, on clear (readable on any palette colour)
     BackArrow,          // white arrow pointing left, on clear (laid over a dark disc)
+    // The entering ad: the two promoted games' posters and the install badge.
+    SiblingPoster,      // navy poster: a four-row board, a yellow "2" badge, the red note disc, a green play button
+    PianoPoster,        // plum poster: a piano keyboard, rising notes and confetti, a yellow play button
+    InstallBadge,       // green pill with a white rim and a white arrow down into a tray
     // The Arcade+ special rows: the bomb tile's skull, the note tile's note and the five notes
     // it showers (two beamed eighth notes), and the cover of a tile that needs two hits.
     Skull,              // bone-white skull with dark eyes, nose and teeth
