@@ -16,6 +16,7 @@
 #include "core/online/RecommendManager.h"
 #include "core/online/AdSetting.h"
 #include "core/online/CRestrictedPartyCfg.h"
+#include "core/online/CloudCfg.h"
 #include "core/online/EnteringAdData.h"
 #include "core/online/HttpNetwork.h"
 #include "engine/base/Clock.h"
@@ -45,13 +46,9 @@ void waitsFor(const char* what) { engine::log(LogLevel::Info, "launch: %s waits 
 
 GameApplication::LaunchHooks defaultLaunchHooks() {
     GameApplication::LaunchHooks hooks;
-    hooks.updateCloudRestrictedPartyCfg = []() {
-        const std::string text = NativeUtils::getCloudCfgString(GameApplication::kRestrictedPartyCfgKey);
-        engine::log(LogLevel::Info, "launch: timed event configuration (%zu bytes from the cloud) waits for its module",
-                    text.size());
-    };
+    hooks.updateCloudRestrictedPartyCfg = []() { CloudCfg::getInstance()->updateCloudRestrictedPartyCfg(); };
     hooks.sendRecommendConfigRequest = []() { RecommendCloudConfig::getInstance()->sendGetRecommendConfigInfo(); };
-    hooks.sendNoticeRequests = []() { waitsFor("notice and ad-setting requests"); };
+    hooks.sendNoticeRequests = []() { HttpNetwork::sendDailyRequests(); };
     hooks.createHomeScene = []() -> engine::Scene* {
         waitsFor("home screen; an empty scene runs");
         return engine::Scene::create();

@@ -11,7 +11,9 @@
 
 namespace {
 
-const char* const kDefaultServiceBaseUrl = "https://service.marivel.invalid/?";
+// None until the deployment (or the desktop runner) sets it: a build that was never told
+// where the service is asks nobody.
+const char* const kDefaultServiceBaseUrl = "";
 
 std::string& serviceBaseUrl() {
     static std::string s_url = kDefaultServiceBaseUrl;
@@ -50,6 +52,10 @@ bool HttpBase::init() {
 VHttpRequest* HttpBase::createRequest(const std::string& tag, const std::map<std::string, std::string>& parameters,
                                       engine::Ref* target, SEL_HttpSuccessHandler success,
                                       engine::Ref* failureTarget, SEL_HttpFailureHandler failure) {
+    if (getServiceBaseUrl().empty()) {
+        engine::log(engine::LogLevel::Info, "HttpBase: no service address is set; \"%s\" not sent", tag.c_str());
+        return nullptr;
+    }
     VHttpRequest* request = m_pHttpLib->createHttpRequest(getServiceBaseUrl(), VHttpRequest::kMethodPost);
     if (!request) return nullptr;
     for (const auto& [key, value] : parameters) request->addPOSTValue(key, value);
@@ -117,7 +123,7 @@ void HttpBase::onServerBroken(engine::Dictionary* answer) {
 }
 
 void HttpBase::setServiceBaseUrl(const std::string& url) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         engine::log(engine::LogLevel::Warning, "HttpBase: service address refused: not http or https");
         return;
     }

@@ -53,6 +53,7 @@ public:
     VHttpLib* getHttpLib() const { return m_pHttpLib.get(); }
 
     // The service's base address (http or https, ending in "/?"); a setting, not a constant.
+    // Empty (the default): no service, and every form POST is refused.
     static void setServiceBaseUrl(const std::string& url);
     static const std::string& getServiceBaseUrl();
 

@@ -2,10 +2,8 @@
 // on the favoured item.
 #include "core/online/CRestrictedPartyCfg.h"
 
-#include "core/app/GameApplication.h"
 #include "core/app/Helper.h"
 #include "core/app/LocalizedString.h"
-#include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/front/FrontHooks.h"
 #include "core/game/GameMode.h"
@@ -33,10 +31,6 @@ void CRestrictedPartyCfg::installHooks() {
     facade.addRestrictedTime = [](int64_t start, int64_t end) { getInstance()->addRestrictedTime(start, end); };
     facade.updateRestrictedParty = [](bool on, int64_t start, int64_t end, const std::string& desc) {
         getInstance()->updateConfig(on, start, end, desc.c_str());
-    };
-    GameApplication::launchHooks().updateCloudRestrictedPartyCfg = [] {
-        const std::string text = NativeUtils::getCloudCfgString(GameApplication::kRestrictedPartyCfgKey);
-        if (Helper* helper = Sharer::shareApp()->shareHelper()) helper->parseRestrictedPartyJson(text.c_str());
     };
     FrontHooks::hooks().partyBadgeRow = partyRow;
     GameOver::hooks().partyItemIndex = partyRow;

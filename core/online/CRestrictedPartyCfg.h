@@ -14,7 +14,7 @@ public:
 
     // Made on first use, never freed.
     static CRestrictedPartyCfg* getInstance();
-    // Points the platform facade's parser, the launch and the screens that show the party here.
+    // Points the platform facade's parser and the screens that show the party here.
     static void installHooks();
 
     // Windows in seconds since the epoch, both ends included; they accumulate over calls.

@@ -8,7 +8,6 @@
 #include <map>
 
 #include "core/app/Analytics.h"
-#include "core/app/GameApplication.h"
 #include "core/app/LocalizedString.h"
 #include "core/app/NotificationNames.h"
 #include "core/app/Sharer.h"
@@ -65,15 +64,15 @@ void HttpNetwork::installHooks() {
         HttpNetwork* network = create();
         return {network, network};
     });
-    // Once per launch; each request goes out at most once a day anyway.
-    GameApplication::launchHooks().sendNoticeRequests = [] {
-        HttpNetwork* network = Sharer::shareApp()->shareNetwork();
-        if (!network) return;
-        network->sendGetNotice(true, kMoreNoticesCount);
-        if (AdSetting* ads = Sharer::shareApp()->shareAdSetting()) {
-            network->sendGetAdSetting(ads, httpfailure_selector(AdSetting::onRefreshCallBack));
-        }
-    };
+}
+
+void HttpNetwork::sendDailyRequests() {
+    HttpNetwork* network = Sharer::shareApp()->shareNetwork();
+    if (!network) return;
+    network->sendGetNotice(true, kMoreNoticesCount);
+    if (AdSetting* ads = Sharer::shareApp()->shareAdSetting()) {
+        network->sendGetAdSetting(ads, httpfailure_selector(AdSetting::onRefreshCallBack));
+    }
 }
 
 HttpNetwork::HttpNetwork() : m_nDayOffset(static_cast<int>(engine::Random::next() % kMaxDayOffset)) {}

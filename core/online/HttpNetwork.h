@@ -31,6 +31,9 @@ public:
     static HttpNetwork* create();
     // The registry's factory for the notice client.
     static void installHooks();
+    // The launch's requests: the notices and the ad settings (for AdSetting), each sent only
+    // when not yet answered today.
+    static void sendDailyRequests();
     ~HttpNetwork() override;
 
     // The stored day of the year under the key is today, or yesterday while today's time of
