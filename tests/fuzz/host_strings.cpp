@@ -1,5 +1,6 @@
 // Texts the host and the cloud hand the core: the timed event configuration (JSON from the cloud
-// settings), package names and links checked before they go back to the host, ";"- and
+// settings), the exit- and entering-ad configurations and state the host keeps in the store, the
+// stored ad settings, package names and links checked before they go back to the host, ";"- and
 // ","-separated lists, colour texts, and the host's text answers and pushes.
 #include <cstdint>
 
@@ -9,6 +10,11 @@
 #include "core/app/HostNatives.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/online/AdSetting.h"
+#include "core/online/CRestrictedPartyCfg.h"
+#include "core/online/EnteringAdData.h"
+#include "engine/storage/JsonValues.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -29,8 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     answerWith("getActiveString", "(ILjava/lang/String;)Ljava/lang/String;");
     answerWith("doAction3", "(ILjava/lang/String;)Ljava/lang/String;");
     answerWith("doAction2", "(I)Ljava/lang/String;");
-    Helper::hooks().addRestrictedTime = [](int64_t, int64_t) {};
-    Helper::hooks().updateRestrictedParty = [](bool, int64_t, int64_t, const std::string&) {};
+    answerWith("checkInstalled", "(Ljava/lang/String;)Z");
+    CRestrictedPartyCfg::installHooks();
+    EnteringAdData::installHooks();
     s_pHelper = new Helper();
     return 0;
 }
@@ -40,7 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& text = s_answer;
 
     const std::string cloud = NativeUtils::getCloudCfgString(GameApplication::kRestrictedPartyCfgKey);
+    CRestrictedPartyCfg* party = CRestrictedPartyCfg::getInstance();
+    party->reset();
     s_pHelper->parseRestrictedPartyJson(cloud.c_str());
+    if (party->getRandomItemIndex() < -1 || party->getRandomItemIndex() >= CRestrictedPartyCfg::kItemCount) __builtin_trap();
+
+    // The same text as each stored ad configuration: read as the text or as its defaults.
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey(EnteringAdData::kTimeConfKey, text);
+    store->setStringForKey(EnteringAdData::kLocalKey, text);
+    EnteringAdData::destroyInstance();
+    EnteringAdData* ads = EnteringAdData::instance();
+    ads->getNeedShow(size % 2 == 0);
+    ads->getNeedShow(false);
+    if (ads->getIndex() < EnteringAdData::kNoneAvailable || ads->getIndex() >= EnteringAdData::kGameCount) __builtin_trap();
+    AdSetting* frequency = new AdSetting();
+    frequency->initDataFromDict(engine::JsonValues::dictionaryFromJson(text));
+    for (int m = 0; m < AdSetting::kModeCount; ++m) {
+        const int plays = frequency->getModePlays(m);
+        const float seconds = frequency->getModeTime(m);
+        if (plays < AdSetting::kMinPlays || plays > AdSetting::kMaxPlays) __builtin_trap();
+        if (seconds < AdSetting::kMinSeconds || seconds > AdSetting::kMaxSeconds) __builtin_trap();
+    }
+    frequency->release();
 
     // Whatever passes the checks is a plain package name or an allowed link.
     if (NativeUtils::isValidPackageName(text) &&

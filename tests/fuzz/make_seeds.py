@@ -179,7 +179,9 @@ def main():
              '"restricted_time":[1767139200,1767142800,"x",5]}}')
     for name, text in [("party.json", party), ("package.txt", "com.example.game_2"), ("url.txt", "https://example.com/a?b=c"),
                        ("market.txt", "market://details?id=com.x.y"), ("list.txt", "12;34;;56,ff8800"),
-                       ("color.txt", "ff8800")]:
+                       ("color.txt", "ff8800"), ("timeconf.txt", "0,5,30,3,30,40,50,40,4,4,1,1234567890,1464364801"),
+                       ("netkey.txt", "1,0,3,1,0,3,3,9"), ("kpkey.txt", "0,1,2,3,4,5,6,7,8,1798675200,31"),
+                       ("adset.json", '{"error":0,"list":[{"plays":5,"time":60,"aao":false},{},{},{},{},{"plays":99}]}')]:
         put("host_strings", name, text)
 
     # recommend_config: a stored recommendation configuration, a card, or a time bound.
