@@ -195,14 +195,20 @@ TEST_F(JavaHostTest, PlaysAClassicRoundThroughTheLibraryAsTheRunnerDoes) {
     EXPECT_LT(launched, language);
     EXPECT_LT(language, score);
     EXPECT_LT(score, report);
-    // After the result's own offer bar has asked whether a video is ready and reported it.
-    size_t next = report + 1;
-    while (next < calls.size() && (calls[next].find("doAction (I)I [int(31)]") != std::string::npos ||
-                                   calls[next].find("reportOrShowEnd (ILjava/lang/String;)V [int(13),") != std::string::npos)) {
-        ++next;
+    // After the report, leaving out the result's own offer bar asking whether a video is ready
+    // and reporting it.
+    std::vector<std::string> after;
+    for (size_t i = report + 1; i < calls.size(); ++i) {
+        if (calls[i].find("doAction (I)I [int(31)]") != std::string::npos ||
+            calls[i].find("reportOrShowEnd (ILjava/lang/String;)V [int(13),") != std::string::npos) {
+            continue;
+        }
+        after.push_back(calls[i]);
     }
-    ASSERT_LT(next, calls.size());
-    EXPECT_EQ(calls[next], std::string(kHostClass) + "showQVPicksAd (Z)V [bool(false)]")
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], std::string(kHostClass) + "prepareAd (IZI)V [int(4), bool(true), int(0)]")
+        << "one round is below the ad frequency: the next full-screen ad is prepared, none shown";
+    EXPECT_EQ(after[1], std::string(kHostClass) + "showQVPicksAd (Z)V [bool(false)]")
         << "the result screen hides the recommendation view";
 
     // The runner, given the same seed, clock and taps (and the back key), sees and asks the same;
