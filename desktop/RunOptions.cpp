@@ -90,11 +90,11 @@ const char* RunOptions::usage() {
            "  --rounds N plays again after each result screen, as the host's play again does, and ends the\n"
            "  run once the N-th result shows (resident memory is printed at the home screen and each result).\n"
            "  --clock EPOCH_MS (headless only) fixes the time the game reads, moving 1/60 s a frame, so that\n"
-           "  two runs do exactly the same work. --open PAGE (themes, settings, songs, music-gift) opens that\n"
-           "  page over the home screen after the first frame, as the host's native or the home screen's tile\n"
-           "  does. The local services (cloud configuration, card pictures) run in-process on a free port;\n"
-           "  --services URL/ points the game at other ones, --offline at none. --installed PACKAGE: the\n"
-           "  host reports that app installed.";
+           "  two runs do exactly the same work. --open PAGE (themes, settings, songs, music-gift, entering-ad)\n"
+           "  opens that page over the home screen after the first frame, as the host's native or the home\n"
+           "  screen's tile does. The local services (cloud configuration, card pictures) run in-process on\n"
+           "  a free port; --services URL/ points the game at other ones, --offline at none. --installed\n"
+           "  PACKAGE: the host reports that app installed.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
