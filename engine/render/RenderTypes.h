@@ -55,6 +55,11 @@ struct FrameStats {
     unsigned int drawCalls = 0;
     unsigned int textureBinds = 0;
     unsigned int vertices = 0;
+    // Pixels the draw calls covered (a pixel drawn twice counts twice; mask shapes count too),
+    // and pixels cleared; a full-screen quad folded into the clear counts in neither.
+    unsigned long long pixelsDrawn = 0;
+    unsigned long long pixelsCleared = 0;
+    unsigned int quadsFolded = 0;       // quads that became the clear's colour
 };
 
 }  // namespace engine

@@ -23,6 +23,51 @@ constexpr size_t kMaxBatchVertices = 65532;
 constexpr int kCircleSegments = 32;
 constexpr unsigned int kMaxStencilLevels = 8;
 
+// Twice the signed area of a polygon (shoelace).
+double polygonArea(const float* xy, int count) {
+    double twice = 0;
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        twice += static_cast<double>(xy[i * 2]) * xy[j * 2 + 1] - static_cast<double>(xy[j * 2]) * xy[i * 2 + 1];
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+// Keeps the part of the polygon on the inner side of one edge of a box (Sutherland-Hodgman).
+int clipPolygon(const float* in, int count, float* out, int axis, float limit, bool keepAbove) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const float* a = in + i * 2;
+        const float* b = in + ((i + 1) % count) * 2;
+        const bool aIn = keepAbove ? a[axis] >= limit : a[axis] <= limit;
+        const bool bIn = keepAbove ? b[axis] >= limit : b[axis] <= limit;
+        if (aIn) {
+            out[n * 2] = a[0];
+            out[n * 2 + 1] = a[1];
+            ++n;
+        }
+        if (aIn != bIn) {
+            const float t = (limit - a[axis]) / (b[axis] - a[axis]);
+            out[n * 2] = a[0] + (b[0] - a[0]) * t;
+            out[n * 2 + 1] = a[1] + (b[1] - a[1]) * t;
+            ++n;
+        }
+    }
+    return n;
+}
+
+// Texel channels are 0 or 255 (see setTextureSolidColor).
+void maskColor(Color4B& color, const Color4B& texel) {
+    color.r &= texel.r;
+    color.g &= texel.g;
+    color.b &= texel.b;
+    color.a &= texel.a;
+}
+
+bool exactWhenOpaque(const BlendFunc& blend) {
+    return blend == BlendFunc::kPremultiplied || blend == BlendFunc::kStraightAlpha || blend == BlendFunc::kDisabled;
+}
+
 QuadVertex colorVertex(const Point& p, const Color4B& color) {
     QuadVertex v;
     v.x = p.x;
@@ -94,6 +139,22 @@ void Renderer::applyViewport() {
     glViewport(static_cast<GLint>(std::lround(m_obViewport.origin.x)), static_cast<GLint>(std::lround(m_obViewport.origin.y)),
                static_cast<GLsizei>(std::lround(m_obViewport.size.width)),
                static_cast<GLsizei>(std::lround(m_obViewport.size.height)));
+    updateClipBox();
+}
+
+void Renderer::updateClipBox() {
+    const float x = std::floor(m_obViewport.origin.x);
+    const float y = std::floor(m_obViewport.origin.y);
+    float box[4] = {std::max(0.f, x), std::max(0.f, y),
+                    std::min(static_cast<float>(m_nSurfaceWidth), x + std::lround(m_obViewport.size.width)),
+                    std::min(static_cast<float>(m_nSurfaceHeight), y + std::lround(m_obViewport.size.height))};
+    if (m_bScissorOn) {
+        box[0] = std::max(box[0], static_cast<float>(m_scissorBox[0]));
+        box[1] = std::max(box[1], static_cast<float>(m_scissorBox[1]));
+        box[2] = std::min(box[2], static_cast<float>(m_scissorBox[0] + m_scissorBox[2]));
+        box[3] = std::min(box[3], static_cast<float>(m_scissorBox[1] + m_scissorBox[3]));
+    }
+    std::copy(std::begin(box), std::end(box), m_clipBox);
 }
 
 void Renderer::pointsToPixels(const Rect& points, int* x, int* y, int* width, int* height) const {
@@ -117,6 +178,7 @@ void Renderer::pushRenderTarget(unsigned int framebuffer, int widthPixels, int h
     glGetIntegerv(GL_SCISSOR_BOX, saved.scissor.box);
     m_targets.push_back(saved);
     glDisable(GL_SCISSOR_TEST);
+    m_bScissorOn = false;
     setSurface(widthPixels, heightPixels, framebuffer);
     setProjection(designSize, Rect(0.f, 0.f, static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
 }
@@ -133,6 +195,9 @@ void Renderer::popRenderTarget() {
     setProjection(saved.design, saved.viewport);
     glScissor(saved.scissor.box[0], saved.scissor.box[1], saved.scissor.box[2], saved.scissor.box[3]);
     if (saved.scissor.enabled) glEnable(GL_SCISSOR_TEST);
+    m_bScissorOn = saved.scissor.enabled;
+    std::copy(std::begin(saved.scissor.box), std::end(saved.scissor.box), m_scissorBox);
+    updateClipBox();
 }
 
 // ---- the frame ----
@@ -169,10 +234,31 @@ void Renderer::onContextRecreated() {
 }
 
 void Renderer::clear(const Color4F& color) {
+    // A clear of the whole surface makes a pending one pointless; a scissored one must not.
+    // GL is asked rather than the renderer's own record, for scissors set behind its back.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (m_bClearPending && !m_bClearScissored && !scissored && m_indices.empty()) m_bClearPending = false;
     flush();
-    Color4B c = premultipliedColor(color);
+    m_bClearPending = true;
+    m_bClearScissored = scissored;
+    m_clearColor = premultipliedColor(color);
+    m_clearPixels = static_cast<unsigned long long>(m_nSurfaceWidth) * static_cast<unsigned long long>(m_nSurfaceHeight);
+    if (scissored) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        const GLint w = std::min(box[0] + box[2], m_nSurfaceWidth) - std::max(box[0], 0);
+        const GLint h = std::min(box[1] + box[3], m_nSurfaceHeight) - std::max(box[1], 0);
+        m_clearPixels = static_cast<unsigned long long>(std::max(w, 0)) * static_cast<unsigned long long>(std::max(h, 0));
+    }
+}
+
+void Renderer::applyPendingClear() {
+    if (!m_bClearPending) return;
+    m_bClearPending = false;
+    const Color4B& c = m_clearColor;
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_stats.pixelsCleared += m_clearPixels;
     if (!m_bStencilTouched) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
@@ -181,10 +267,51 @@ void Renderer::clear(const Color4F& color) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // Only a clear of the whole surface leaves no mark anywhere.
-    if (glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE) m_bStencilTouched = false;
+    if (!m_bClearScissored) m_bStencilTouched = false;
+}
+
+bool Renderer::foldIntoClear(const Quad& quad, GLProgram* program, const BlendFunc& blend) {
+    if (m_bClearScissored || m_bWritingMask || !m_stencilStack.empty() || !exactWhenOpaque(blend)) return false;
+    if (program != ShaderCache::getInstance()->getProgram(ShaderKind::PositionColor)) return false;
+    const Color4B& c = quad.bl.color;
+    if (c.a != 255 || !(quad.br.color == c) || !(quad.tl.color == c) || !(quad.tr.color == c)) return false;
+    // An axis-aligned rectangle, upright or turned a quarter.
+    const bool upright = quad.bl.x == quad.tl.x && quad.br.x == quad.tr.x && quad.bl.y == quad.br.y && quad.tl.y == quad.tr.y;
+    const bool turned = quad.bl.x == quad.br.x && quad.tl.x == quad.tr.x && quad.bl.y == quad.tl.y && quad.br.y == quad.tr.y;
+    if (!upright && !turned) return false;
+    // The viewport must show the whole surface, and the quad must cover every pixel centre of it.
+    const float w = static_cast<float>(m_nSurfaceWidth), h = static_cast<float>(m_nSurfaceHeight);
+    if (m_clipBox[0] > 0.f || m_clipBox[1] > 0.f || m_clipBox[2] < w || m_clipBox[3] < h) return false;
+    const float sx = m_obDesignSize.width > 0.f ? m_obViewport.size.width / m_obDesignSize.width : 1.f;
+    const float sy = m_obDesignSize.height > 0.f ? m_obViewport.size.height / m_obDesignSize.height : 1.f;
+    const float x0 = m_obViewport.origin.x + std::min(quad.bl.x, quad.tr.x) * sx;
+    const float x1 = m_obViewport.origin.x + std::max(quad.bl.x, quad.tr.x) * sx;
+    const float y0 = m_obViewport.origin.y + std::min(quad.bl.y, quad.tr.y) * sy;
+    const float y1 = m_obViewport.origin.y + std::max(quad.bl.y, quad.tr.y) * sy;
+    constexpr float kMargin = 0.25f;    // well inside the half pixel to the first and last centres
+    if (x0 > kMargin || y0 > kMargin || x1 < w - kMargin || y1 < h - kMargin) return false;
+    m_clearColor = c;
+    ++m_stats.quadsFolded;
+    return true;
+}
+
+double Renderer::coveredPixels(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c) const {
+    const float sx = m_obDesignSize.width > 0.f ? m_obViewport.size.width / m_obDesignSize.width : 1.f;
+    const float sy = m_obDesignSize.height > 0.f ? m_obViewport.size.height / m_obDesignSize.height : 1.f;
+    const float ox = m_obViewport.origin.x, oy = m_obViewport.origin.y;
+    // A triangle clipped by four edges has at most seven corners.
+    float bufferA[16] = {ox + a.x * sx, oy + a.y * sy, ox + b.x * sx, oy + b.y * sy, ox + c.x * sx, oy + c.y * sy};
+    float bufferB[16];
+    int n = 3;
+    n = clipPolygon(bufferA, n, bufferB, 0, m_clipBox[0], true);
+    n = clipPolygon(bufferB, n, bufferA, 0, m_clipBox[2], false);
+    n = clipPolygon(bufferA, n, bufferB, 1, m_clipBox[1], true);
+    n = clipPolygon(bufferB, n, bufferA, 1, m_clipBox[3], false);
+    return n >= 3 ? polygonArea(bufferA, n) : 0.0;
 }
 
 void Renderer::flush() {
+    applyPendingClear();
     if (m_indices.empty()) return;
     GLProgram* program = m_batch.program;
     if (!m_uVertexBuffer) glGenBuffers(1, &m_uVertexBuffer);
@@ -217,6 +344,8 @@ void Renderer::flush() {
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++m_stats.drawCalls;
+    m_stats.pixelsDrawn += static_cast<unsigned long long>(std::llround(m_dBatchPixels));
+    m_dBatchPixels = 0;
     m_vertices.clear();
     m_indices.clear();
 }
@@ -261,18 +390,43 @@ void Renderer::setTextureOpaque(unsigned int texture, bool opaque) {
         m_opaqueTextures.erase(texture);
 }
 
+void Renderer::setTextureSolidColor(unsigned int texture, bool solid, const Color4B& texel) {
+    flushIfUsing(texture);
+    auto exact = [](uint8_t v) { return v == 0 || v == 255; };
+    if (solid && exact(texel.r) && exact(texel.g) && exact(texel.b) && exact(texel.a))
+        m_solidTextures[texture] = texel;
+    else
+        m_solidTextures.erase(texture);
+}
+
+bool Renderer::getTextureSolidColor(unsigned int texture, Color4B* texel) const {
+    auto found = m_solidTextures.find(texture);
+    if (found == m_solidTextures.end()) return false;
+    if (texel) *texel = found->second;
+    return true;
+}
+
 void Renderer::onTextureDeleted(unsigned int texture) {
     flushIfUsing(texture);
     m_opaqueTextures.erase(texture);
+    m_solidTextures.erase(texture);
     // GL unbinds a deleted texture, and may hand its name to the next one.
     if (m_uBoundTexture == texture) m_bTextureKnown = false;
 }
 
 // ---- submitting ----
 
-GLProgram* Renderer::resolveProgram(unsigned int texture, GLProgram* program) {
+GLProgram* Renderer::resolveProgram(unsigned int& texture, GLProgram* program, Color4B* texelMask) {
     ShaderCache* shaders = ShaderCache::getInstance();
     if (!program) program = shaders->getProgram(texture ? ShaderKind::PositionTextureColor : ShaderKind::PositionColor);
+    *texelMask = Color4B(255, 255, 255, 255);
+    // A solid texture's texel is 0 or 255 per channel, so ANDing it into the vertex colour is
+    // exactly what the textured program's multiply gives. Masks keep their alpha-test program.
+    if (texture && !m_bWritingMask && program && program == shaders->getProgram(ShaderKind::PositionTextureColor) &&
+        getTextureSolidColor(texture, texelMask)) {
+        texture = 0;
+        return shaders->getProgram(ShaderKind::PositionColor);
+    }
     if (m_bWritingMask && texture && m_stencilStack.back().alphaThreshold < 1.f &&
         program == shaders->getProgram(ShaderKind::PositionTextureColor)) {
         program = shaders->getProgram(ShaderKind::PositionTextureColorAlphaTest);
@@ -311,19 +465,26 @@ void Renderer::drawQuad(const Quad& quad, unsigned int texture, const BlendFunc&
 void Renderer::drawQuads(const Quad* quads, size_t count, unsigned int texture, const BlendFunc& blend,
                          GLProgram* program) {
     if (!quads || count == 0) return;
-    program = resolveProgram(texture, program);
+    Color4B mask;
+    program = resolveProgram(texture, program, &mask);
+    const bool masked = !(mask == Color4B(255, 255, 255, 255));
     for (size_t i = 0; i < count; ++i) {
-        const bool opaque = quads[i].bl.color.a == 255 && quads[i].br.color.a == 255 &&
-                            quads[i].tl.color.a == 255 && quads[i].tr.color.a == 255;
+        Quad quad = quads[i];
+        if (masked)
+            for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) maskColor(v->color, mask);
+        if (m_bClearPending && m_indices.empty() && foldIntoClear(quad, program, blend)) continue;
+        const bool opaque = quad.bl.color.a == 255 && quad.br.color.a == 255 && quad.tl.color.a == 255 &&
+                            quad.tr.color.a == 255;
         if (!prepare(program, texture, blend, 4, opaque)) return;
         auto base = static_cast<uint16_t>(m_vertices.size());
-        m_vertices.push_back(quads[i].bl);
-        m_vertices.push_back(quads[i].br);
-        m_vertices.push_back(quads[i].tl);
-        m_vertices.push_back(quads[i].tr);
+        m_vertices.push_back(quad.bl);
+        m_vertices.push_back(quad.br);
+        m_vertices.push_back(quad.tl);
+        m_vertices.push_back(quad.tr);
         const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
         for (uint16_t k : order) m_indices.push_back(static_cast<uint16_t>(base + k));
         m_stats.vertices += 4;
+        m_dBatchPixels += coveredPixels(quad.bl, quad.br, quad.tl) + coveredPixels(quad.tl, quad.br, quad.tr);
     }
 }
 
@@ -331,16 +492,19 @@ void Renderer::drawTriangles(const QuadVertex* vertices, size_t count, unsigned 
                              GLProgram* program) {
     if (!vertices) return;
     count -= count % 3;
-    program = resolveProgram(texture, program);
+    Color4B mask;
+    program = resolveProgram(texture, program, &mask);
     for (size_t i = 0; i < count; i += 3) {
-        const bool opaque =
-            vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 && vertices[i + 2].color.a == 255;
+        QuadVertex corners[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
+        for (QuadVertex& v : corners) maskColor(v.color, mask);
+        const bool opaque = corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255;
         if (!prepare(program, texture, blend, 3, opaque)) return;
-        for (size_t k = 0; k < 3; ++k) {
+        for (const QuadVertex& v : corners) {
             m_indices.push_back(static_cast<uint16_t>(m_vertices.size()));
-            m_vertices.push_back(vertices[i + k]);
+            m_vertices.push_back(v);
         }
         m_stats.vertices += 3;
+        m_dBatchPixels += coveredPixels(corners[0], corners[1], corners[2]);
     }
 }
 
@@ -423,6 +587,12 @@ void Renderer::pushScissor(const Rect& worldPoints) {
     m_scissorStack.push_back(saved);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    m_bScissorOn = true;
+    m_scissorBox[0] = x;
+    m_scissorBox[1] = y;
+    m_scissorBox[2] = w;
+    m_scissorBox[3] = h;
+    updateClipBox();
 }
 
 void Renderer::popScissor() {
@@ -438,6 +608,9 @@ void Renderer::popScissor() {
         glEnable(GL_SCISSOR_TEST);
     else
         glDisable(GL_SCISSOR_TEST);
+    m_bScissorOn = saved.enabled;
+    std::copy(std::begin(saved.box), std::end(saved.box), m_scissorBox);
+    updateClipBox();
 }
 
 // ---- stencil ----

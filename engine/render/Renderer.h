@@ -11,9 +11,17 @@
 //    vertices are all opaque is drawn with blending off: with a source alpha of 1 the
 //    premultiplied and straight-alpha blends give the source exactly, and a rasterizer that need
 //    not read the target back fills faster. Translucent vertices after such a run end it.
+//  - A texture whose texels are all one colour with every channel 0 or 255 (the white picture
+//    the tiles are cut from, say; see setTextureSolidColor) is drawn by the colour program,
+//    the texel folded into the vertex colours: the product is exact for such channels, so the
+//    pixels are the same, and no fragment samples a texture.
+//  - clear() is kept pending until something needs the surface; while it is, an opaque quad of
+//    one colour that covers the whole surface (a full-screen background) becomes the clear's
+//    colour instead of being drawn, so its pixels are written once rather than twice.
 //  - World points map to pixels through setProjection: an orthographic projection of the design
 //    size (origin bottom-left) onto a viewport rectangle in framebuffer pixels.
-//  - Counters (getStats) hold draw calls, texture binds and vertices since beginFrame().
+//  - Counters (getStats) hold draw calls, texture binds, vertices, the pixels the draws cover and
+//    the pixels cleared since beginFrame().
 // All calls need the context current on the calling (main) thread; call setSurface once it is.
 // Textures, programs and the renderer's buffers belong to that context: before it goes, flush
 // and destroy TextureCache, ShaderCache and the renderer (in that order) with it still current.
@@ -22,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +81,7 @@ public:
     // the surface since its last whole clear; a stencil no mask touched is left alone, since
     // every mask level sets up its own bit when it begins (on a software rasterizer clearing the
     // stencil of a packed depth-stencil buffer costs as much as drawing the board).
+    // The clear itself waits for the next draw, read-back or state change (see above).
     void clear(const Color4F& color);
     void endFrame() { flush(); }
     // Draws whatever batch is pending.
@@ -131,6 +141,10 @@ public:
     // Whether every texel of the texture has alpha 255; textures never named here count as
     // translucent. Texture2D tells it at each upload.
     void setTextureOpaque(unsigned int texture, bool opaque);
+    // Whether every texel of the texture is the colour (premultiplied); only colours whose
+    // channels are each 0 or 255 are kept, the others count as not solid. Texture2D tells it.
+    void setTextureSolidColor(unsigned int texture, bool solid, const Color4B& texel = Color4B());
+    bool getTextureSolidColor(unsigned int texture, Color4B* texel) const;
 
 private:
     Renderer();
@@ -159,7 +173,9 @@ private:
         ScissorState scissor;
     };
 
-    GLProgram* resolveProgram(unsigned int texture, GLProgram* program);
+    // The program to draw with; a solid texture turns into 0 and the colour program, with the
+    // texel to AND into the vertex colours (white otherwise).
+    GLProgram* resolveProgram(unsigned int& texture, GLProgram* program, Color4B* texelMask);
     // Starts a new batch when the key changes, an opaque run meets translucent vertices, or
     // there is no room for the vertices.
     bool prepare(GLProgram* program, unsigned int texture, const BlendFunc& blend, size_t vertices,
@@ -170,6 +186,13 @@ private:
     void updateProjection();
     void applyViewport();
     void pushColorTriangle(const Point& a, const Point& b, const Point& c, const Color4B& color);
+    // The pending clear, if any, goes to GL.
+    void applyPendingClear();
+    // True when the quad became the pending clear's colour and needs no drawing.
+    bool foldIntoClear(const Quad& quad, GLProgram* program, const BlendFunc& blend);
+    // The pixels a triangle covers inside the viewport and scissor.
+    double coveredPixels(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c) const;
+    void updateClipBox();
     unsigned int stencilBits() const;
 
     // ---- pending batch ----
@@ -205,6 +228,20 @@ private:
     bool m_bStencilTouched = true;      // the surface's stencil may hold marks (unknown at first)
     std::vector<Target> m_targets;
     std::unordered_set<unsigned int> m_opaqueTextures;
+    std::unordered_map<unsigned int, Color4B> m_solidTextures;
+
+    // ---- the pending clear ----
+    bool m_bClearPending = false;
+    bool m_bClearStencil = false;
+    bool m_bClearScissored = false;
+    Color4B m_clearColor;
+    unsigned long long m_clearPixels = 0;
+
+    // ---- coverage ----
+    bool m_bScissorOn = false;          // mirrors what the renderer set
+    int m_scissorBox[4] = {0, 0, 0, 0};
+    float m_clipBox[4] = {0, 0, 0, 0};  // min x, min y, max x, max y in framebuffer pixels
+    double m_dBatchPixels = 0;          // covered by the pending batch
 
     FrameStats m_stats;
 };

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <cstring>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +23,16 @@ bool allOpaque(const uint8_t* rgba, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i) {
         if (rgba[i * 4 + 3] != 255) return false;
     }
+    return true;
+}
+
+// Whether every pixel is the first one's colour, which it then gives.
+bool allOneColor(const uint8_t* rgba, size_t pixels, Color4B* color) {
+    if (pixels == 0) return false;
+    for (size_t i = 1; i < pixels; ++i) {
+        if (std::memcmp(rgba, rgba + i * 4, 4) != 0) return false;
+    }
+    *color = Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
     return true;
 }
 
@@ -98,7 +110,11 @@ bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
     m_nWidth = width;
     m_nHeight = height;
     applyParams();
-    Renderer::getInstance()->setTextureOpaque(m_uName, allOpaque(pixels, static_cast<size_t>(width) * height));
+    const size_t count = static_cast<size_t>(width) * height;
+    Renderer::getInstance()->setTextureOpaque(m_uName, allOpaque(pixels, count));
+    Color4B texel;
+    const bool solid = allOneColor(pixels, count, &texel);
+    Renderer::getInstance()->setTextureSolidColor(m_uName, solid, texel);
     return true;
 }
 
@@ -217,8 +233,20 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
         }
     }
     // Opaque pixels cannot make the rest opaque, but translucent ones end the texture's opacity.
-    if (!allOpaque(rgba, static_cast<size_t>(width) * height)) Renderer::getInstance()->setTextureOpaque(m_uName, false);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (!allOpaque(rgba, count)) Renderer::getInstance()->setTextureOpaque(m_uName, false);
+    // Still solid only when the new pixels are the texture's one colour.
+    Color4B texel, update;
+    if (Renderer::getInstance()->getTextureSolidColor(m_uName, &texel) &&
+        !(allOneColor(rgba, count, &update) && update == texel))
+        Renderer::getInstance()->setTextureSolidColor(m_uName, false);
     return true;
+}
+
+void Texture2D::markDrawnInto() {
+    if (!m_uName) return;
+    Renderer::getInstance()->setTextureOpaque(m_uName, false);
+    Renderer::getInstance()->setTextureSolidColor(m_uName, false);
 }
 
 }  // namespace engine
