@@ -179,6 +179,16 @@ void Renderer::pushRenderTarget(unsigned int framebuffer, int widthPixels, int h
     m_targets.push_back(saved);
     glDisable(GL_SCISSOR_TEST);
     m_bScissorOn = false;
+    // GL draws the texels of the target's texture from now on: what was known of them is void.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint type = GL_NONE, name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_TEXTURE) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                              &name);
+        setTextureOpaque(static_cast<unsigned int>(name), false);
+        setTextureSolidColor(static_cast<unsigned int>(name), false);
+    }
     setSurface(widthPixels, heightPixels, framebuffer);
     setProjection(designSize, Rect(0.f, 0.f, static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
 }
@@ -259,15 +269,20 @@ void Renderer::applyPendingClear() {
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     m_stats.pixelsCleared += m_clearPixels;
+    // Code beside the renderer may have bound a framebuffer of its own since the clear was asked.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (static_cast<unsigned int>(bound) != m_uFramebuffer) glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
     if (!m_bStencilTouched) {
         glClear(GL_COLOR_BUFFER_BIT);
-        return;
+    } else {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Only a clear of the whole surface leaves no mark anywhere.
+        if (!m_bClearScissored) m_bStencilTouched = false;
     }
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Only a clear of the whole surface leaves no mark anywhere.
-    if (!m_bClearScissored) m_bStencilTouched = false;
+    if (static_cast<unsigned int>(bound) != m_uFramebuffer) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 bool Renderer::foldIntoClear(const Quad& quad, GLProgram* program, const BlendFunc& blend) {

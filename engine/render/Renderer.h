@@ -62,7 +62,8 @@ public:
     void pointsToPixels(const Rect& points, int* x, int* y, int* width, int* height) const;
 
     // Draws into another framebuffer (a render texture) of the size, with its own design size;
-    // popRenderTarget returns to the previous one with its projection and scissor.
+    // popRenderTarget returns to the previous one with its projection and scissor. The texture
+    // attached to it counts as neither opaque nor solid from then on.
     void pushRenderTarget(unsigned int framebuffer, int widthPixels, int heightPixels, const Size& designSize);
     void popRenderTarget();
 

@@ -243,10 +243,4 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     return true;
 }
 
-void Texture2D::markDrawnInto() {
-    if (!m_uName) return;
-    Renderer::getInstance()->setTextureOpaque(m_uName, false);
-    Renderer::getInstance()->setTextureSolidColor(m_uName, false);
-}
-
 }  // namespace engine

@@ -40,9 +40,6 @@ public:
 
     // Replaces a part of the pixels (premultiplied RGBA8, rows top to bottom), e.g. a glyph page.
     bool updateWithData(const uint8_t* rgba, int x, int y, int width, int height);
-    // The texture is a framebuffer's colour attachment: GL draws its texels, so the renderer may
-    // no longer count on them being opaque or of one colour.
-    void markDrawnInto();
 
     // Where the pixels come from when the context is lost and a new one made: the picture file
     // (the cache names it for textures it loaded from files; no copy is kept then), or else a

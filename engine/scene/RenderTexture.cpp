@@ -126,7 +126,6 @@ bool RenderTexture::createFramebuffer() {
     glGenFramebuffers(1, &m_uFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->getName(), 0);
-    m_pTexture->markDrawnInto();
 
     // Clipping nodes drawn into the texture need stencil bits of their own.
     bool packed = hasExtension("GL_OES_packed_depth_stencil");

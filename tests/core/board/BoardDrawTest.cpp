@@ -66,3 +66,30 @@ TEST_F(BoardDraw, AfterFiveHitsBlackTilesAreDrawnWhereTheBoardHasThem) {
     EXPECT_GE(whites, 6);
     EXPECT_EQ(hits, 1) << "the fifth hit's row is the bottom one";
 }
+
+// The board's black background under the tiles is the clear's own colour, so it becomes the
+// clear, and the tiles draw untextured: each pixel of a frame in play is drawn about once.
+TEST_F(BoardDraw, AFrameInPlayDrawsEachPixelAboutOnce) {
+    engine::SceneRenderer::getInstance()->install(sharedContext());
+    struct Case {
+        const char* name;
+        int mode, sub;
+    } cases[] = {{"Classic", kGameModeClassic, 1}, {"Arcade", kGameModeArcade, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLayer* board = startBoard(c.mode, c.sub);
+        ASSERT_NE(board, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(hitNext(board));
+            frames(12);
+        }
+        const engine::FrameStats& stats = engine::SceneRenderer::getInstance()->getLastFrameStats();
+        const double surface = static_cast<double>(kSurfaceW) * kSurfaceH;
+        EXPECT_EQ(stats.quadsFolded, 1u);
+        EXPECT_EQ(stats.textureBinds, 1u) << "only the score's glyphs sample a texture";
+        EXPECT_GT(stats.pixelsDrawn, 0.9 * surface);
+        EXPECT_LT(stats.pixelsDrawn, 1.1 * surface);
+        board->removeFromParent();
+        frames(1);
+    }
+}

@@ -1,6 +1,8 @@
 // Pixels drawn on the headless surface: tint, clamp and repeat, blending, scissor, stencil, shapes.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
@@ -108,7 +110,10 @@ TEST_F(RenderTest, HalfTransparentQuadBlendsPremultiplied) {
 }
 
 TEST_F(RenderTest, QuadsSharingTextureAndBlendAreOneDrawCall) {
-    Texture2D* tiles = whiteTexture();
+    // Two shades of white, so the tiles sample their texture rather than draw as colour quads.
+    std::vector<uint8_t> shades(2 * 2 * 4, 255);
+    shades[0] = 254;
+    Texture2D* tiles = texture(shades, 2, 2);
     Texture2D* glyphs = texture(std::vector<uint8_t>(4 * 4 * 4, 200), 4, 4);
     std::vector<Quad> board, text;
     for (int row = 0; row < 6; ++row)
@@ -397,4 +402,115 @@ TEST_F(RenderTest, BrokenShaderIsNullWithOneLogLine) {
     for (ShaderKind kind : {ShaderKind::PositionTextureColor, ShaderKind::PositionColor,
                             ShaderKind::PositionTextureColorAlphaTest})
         EXPECT_NE(ShaderCache::getInstance()->getProgram(kind), nullptr);
+}
+
+// The tiles' white picture and other one-colour textures draw with the colour program, the texel
+// ANDed into the vertex colour: exactly the textured program's product, with no texture bound.
+TEST_F(RenderTest, OneColourTexturesDrawTheSamePixelsWithoutSampling) {
+    const Color4B tint = premultipliedColor(Color4F(0.8f, 0.4f, 0.2f, 0.6f));
+    const Color4B background(0, 0, 255, 255);
+    auto blended = [&](Color4B src) {
+        auto channel = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>(std::min(255, s + d * (255 - src.a) / 255)); };
+        return Color4B(channel(src.r, background.r), channel(src.g, background.g), channel(src.b, background.b), 255);
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> texel;
+        bool solid;
+        Color4B expected;   // the tint times the texel, over the blue background
+    } cases[] = {
+        {"white", {255, 255, 255, 255}, true, blended(tint)},
+        {"red", {255, 0, 0, 255}, true, blended(Color4B(tint.r, 0, 0, tint.a))},
+        {"opaque black", {0, 0, 0, 255}, true, blended(Color4B(0, 0, 0, tint.a))},
+        {"transparent", {0, 0, 0, 0}, true, background},
+        {"grey samples", {128, 128, 128, 255}, false, Color4B()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), c.texel.begin(), c.texel.end());
+        Texture2D* t = texture(rgba, 4, 4);
+        m_pRenderer->beginFrame();
+        m_pRenderer->clear(Color4F(0.f, 0.f, 1.f, 1.f));
+        m_pRenderer->drawQuad(makeQuad(Rect(8, 8, 40, 40), tint, 0.f, 0.f, 25.f, 25.f), t->getName());
+        m_pRenderer->flush();
+        EXPECT_EQ(m_pRenderer->getStats().textureBinds, c.solid ? 0u : 1u);
+        if (c.solid) EXPECT_TRUE(regionIs(8, 8, 48, 48, c.expected, 0));
+    }
+
+    // A page that gets other pixels, or becomes a render target, samples again.
+    Texture2D* page = texture(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4);
+    const std::vector<uint8_t> glyph = {255, 255, 255, 255, 0, 0, 0, 0};
+    ASSERT_TRUE(page->updateWithData(glyph.data(), 0, 0, 2, 1));
+    Texture2D* target = texture(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
+    m_pRenderer->pushRenderTarget(framebuffer, 4, 4, Size(4, 4));
+    m_pRenderer->popRenderTarget();
+    glDeleteFramebuffers(1, &framebuffer);
+    for (Texture2D* t : {page, target}) {
+        m_pRenderer->beginFrame();
+        m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 8, 8), kWhite), t->getName());
+        m_pRenderer->flush();
+        EXPECT_EQ(m_pRenderer->getStats().textureBinds, 1u);
+    }
+}
+
+// A full-screen background of one colour right after the clear is the clear, drawn once.
+TEST_F(RenderTest, AnOpaqueFullScreenQuadOfOneColourFirstAfterTheClearBecomesTheClear) {
+    const Rect over(-2.f, -2.f, kSurface + 4.f, kSurface + 4.f);
+    struct Case {
+        const char* name;
+        Rect rect;
+        Color4B color;
+        BlendFunc blend;
+        bool afterAnother;
+        bool scissored;
+        bool folded;
+    } cases[] = {
+        {"exactly the surface", kFull, kRed, BlendFunc::kPremultiplied, false, false, true},
+        {"past every edge", over, kGreen, BlendFunc::kStraightAlpha, false, false, true},
+        {"a pixel short", Rect(0, 0, kSurface, kSurface - 1), kRed, BlendFunc::kPremultiplied, false, false, false},
+        {"translucent", kFull, Color4B(128, 0, 0, 128), BlendFunc::kPremultiplied, false, false, false},
+        {"additive", kFull, kRed, BlendFunc::kAdditive, false, false, false},
+        {"after another quad", kFull, kRed, BlendFunc::kPremultiplied, true, false, false},
+        {"under a scissor", kFull, kRed, BlendFunc::kPremultiplied, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pRenderer->beginFrame();
+        if (c.scissored) m_pRenderer->pushScissor(Rect(0, 0, 64, 64));
+        m_pRenderer->clear(Color4F(0.f, 0.f, 1.f, 1.f));
+        if (c.afterAnother) m_pRenderer->drawSolidRect(Rect(0, 0, 4, 4), Color4F(1, 1, 1, 1));
+        m_pRenderer->drawQuad(makeQuad(c.rect, c.color), whiteTexture()->getName(), c.blend);
+        m_pRenderer->endFrame();
+        EXPECT_EQ(m_pRenderer->getStats().quadsFolded, c.folded ? 1u : 0u);
+        if (c.folded) {
+            EXPECT_EQ(m_pRenderer->getStats().drawCalls, 0u);
+            EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface, c.color, 0));
+        }
+        if (c.scissored) {
+            EXPECT_TRUE(regionIs(0, 0, 64, 64, kRed, 0));
+            m_pRenderer->popScissor();
+        }
+        // Whatever was folded or not, the frame's pixels are the quad over the clear.
+        if (c.afterAnother) EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface, kRed, 0));
+    }
+}
+
+TEST_F(RenderTest, TheFrameCountsThePixelsItsDrawsCoverAndClears) {
+    m_pRenderer->beginFrame();
+    m_pRenderer->clear(Color4F(0.f, 0.f, 0.f, 1.f));
+    m_pRenderer->drawSolidRect(Rect(10, 10, 32, 16), Color4F(1, 0, 0, 1));              // 512
+    m_pRenderer->drawSolidRect(Rect(kSurface - 8, 0, 32, 10), Color4F(0, 1, 0, 1));     // 8 × 10 on the surface
+    const QuadVertex triangle[3] = {{0, 0, 0, 0, kWhite}, {20, 0, 0, 0, kWhite}, {0, 20, 0, 0, kWhite}};
+    m_pRenderer->drawTriangles(triangle, 3, 0);                                         // 200
+    m_pRenderer->pushScissor(Rect(0, 0, 16, 16));
+    m_pRenderer->drawSolidRect(Rect(8, 8, 64, 64), Color4F(0, 0, 1, 1));                // 8 × 8 inside
+    m_pRenderer->popScissor();
+    m_pRenderer->endFrame();
+    EXPECT_EQ(m_pRenderer->getStats().pixelsDrawn, 512u + 80u + 200u + 64u);
+    EXPECT_EQ(m_pRenderer->getStats().pixelsCleared, static_cast<unsigned long long>(kSurface) * kSurface);
 }

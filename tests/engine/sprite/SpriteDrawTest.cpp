@@ -121,7 +121,8 @@ TEST_F(SpriteTest, AFullFrameProjectsTheDesignAreaOntoTheSurface) {
     EXPECT_TRUE(regionIs(160, 80, 180, 100, Color4B(255, 255, 0, 255)));
     EXPECT_TRUE(regionIs(128, 100, 256, 110, kBlack));
     EXPECT_EQ(SceneRenderer::getInstance()->getFramesDrawn(), 1u);
-    EXPECT_EQ(SceneRenderer::getInstance()->getLastFrameStats().drawCalls, 2u);
+    // The box's picture is all white, so it draws with the layer's colour program, in its call.
+    EXPECT_EQ(SceneRenderer::getInstance()->getLastFrameStats().drawCalls, 1u);
 
     // The screenshot is the surface as shown, rows top first.
     std::string shot = path("shot.png");
