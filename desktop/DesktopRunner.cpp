@@ -28,6 +28,7 @@
 #include "desktop/HostActions.h"
 #include "desktop/HostTable.h"
 #include "desktop/OpenPages.h"
+#include "desktop/RasterThreads.h"
 #include "desktop/TestCard.h"
 #include "desktop/TestCardApplication.h"
 #include "desktop/WindowLoop.h"
@@ -116,6 +117,8 @@ DesktopRunner::~DesktopRunner() {
 }
 
 int DesktopRunner::run() {
+    // Read by the GL driver when its first context is made.
+    RasterThreads::apply(m_options.width, m_options.height);
     engine::AppGlue& glue = engine::AppGlue::shared();
     glue.setFixedStep(m_options.headless);
     if (m_options.clockGiven) glue.fixClock(m_options.clockMillis);

@@ -11,8 +11,10 @@
 #include <sstream>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "desktop/RasterThreads.h"
 #include "desktop/RunOptions.h"
 #include "engine/render/Image.h"
 
@@ -334,6 +336,25 @@ TEST(RunOptions, ALandscapeSizeIsRefusedForTheGameAndSaysWhy) {
     EXPECT_TRUE(desktop::RunOptions::parse(4, tall, o, &error)) << error;
     const char* const card[] = {"marivel", "--card", "--size", "1280x720"};
     EXPECT_TRUE(desktop::RunOptions::parse(4, card, o, &error)) << "the test card is not the game: " << error;
+}
+
+TEST(RasterThreads, TheSurfaceSetsTheCountWithinTheCoresUnlessTheUserDid) {
+    struct Case {
+        int width, height;
+        unsigned cores;
+        int threads;
+    } cases[] = {{1, 1, 15, 1},   {405, 720, 15, 2},   {405, 720, 1, 1}, {768, 1024, 15, 3},
+                 {1080, 1920, 15, 8}, {4096, 4096, 64, 8}, {405, 720, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::RasterThreads::forSurface(c.width, c.height, c.cores), c.threads)
+            << c.width << "x" << c.height << " on " << c.cores;
+
+    unsetenv("LP_NUM_THREADS");
+    EXPECT_EQ(desktop::RasterThreads::apply(405, 720), std::thread::hardware_concurrency() > 1 ? "2" : "1");
+    setenv("LP_NUM_THREADS", "0", 1);
+    EXPECT_EQ(desktop::RasterThreads::apply(1080, 1920), "0");
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
+    unsetenv("LP_NUM_THREADS");
 }
 
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
