@@ -1,18 +1,22 @@
-// One frame of a board in play (its tiles, score label and progress bar), updated and drawn three
-// ways in one run: by our renderer on the EGL pbuffer, by SDL2's own 2D renderer on its GL ES 2
-// back end drawing the same nodes, and not drawn at all (the game's logic alone). The argument is
-// the mode: Classic (0, the 50-tile round, whose bar fills as tiles are hit) or Arcade (1, the
-// endless scrolling board, which hides the bar).
+// One frame of a board in play (its tiles, score label and progress bar), updated and drawn five
+// ways in one run: by our renderer on the EGL pbuffer; by SDL2's own 2D renderer on its GL ES 2
+// back end drawing the same nodes, batching on (SDL_HINT_RENDER_BATCHING), one SDL_RenderCopyF
+// per sprite; by a careful SDL program (batching on, one SDL_RenderGeometry per run of nodes
+// sharing texture and blend mode, blending off for opaque runs); by the floor, the frame's
+// visible quads untextured in one draw call after the clear (what no 2D renderer can beat on
+// this GL); and not drawn at all (the game's logic alone). The argument is the mode: Classic (0,
+// the 50-tile round, whose bar fills as tiles are hit) or Arcade (1, the endless scrolling
+// board, which hides the bar).
 //
 // Every iteration is one frame: the lowest black tile is tapped (Classic: every sixth frame, ten
 // taps a second; Arcade: once it is low on the board, so the round never ends), then the director
 // runs the frame (scheduler, actions, the board's scroll, then the draw hook), then glFinish waits
 // for llvmpipe to finish the picture. A Classic round that is over is replaced by a fresh board
-// outside the timing. The SDL hook walks
-// the same scene in the same visit order and draws each sprite with SDL_RenderCopyF (colour and
-// alpha mods, flips through SDL_RenderCopyExF) and each colour layer with SDL_RenderFillRectF, from
-// SDL textures made at set-up from our textures' own pixels; there is no text in SDL_Render, so the
-// score label's glyphs are such sprites on the font page. Both sides blend premultiplied alpha.
+// outside the timing. The SDL hooks and the floor walk the same scene in the same visit order;
+// SDL draws from SDL textures made at set-up from our textures' own pixels (there is no text in
+// SDL_Render, so the score label's glyphs are sprites on the font page), blending premultiplied
+// alpha and filtering linearly as ours do. The floor leaves out only what no pixel shows: the
+// board's full-screen background, of the clear's own colour, under everything.
 //
 // Draw calls and texture binds of both sides are counted the same way, by the GL call counter
 // (support/GlCallCounter.h) that every glDrawArrays/glDrawElements/glBindTexture of the process
@@ -45,6 +49,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/host/InProcessHostBridge.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -229,19 +234,77 @@ void runFrames(benchmark::State& state, AfterFrame afterFrame) {
 void BM_BoardFrame_Engine(benchmark::State& state) {
     if (!ready(state)) return;
     SceneRenderer* scene = SceneRenderer::getInstance();
-    double ownDraws = 0, ownBinds = 0, vertices = 0;
+    double ownDraws = 0, ownBinds = 0, vertices = 0, pixels = 0, folded = 0;
     runFrames(state, [&] {
         glFinish();
         const FrameStats& stats = scene->getLastFrameStats();
         ownDraws += stats.drawCalls;
         ownBinds += stats.textureBinds;
         vertices += stats.vertices;
+        pixels += static_cast<double>(stats.pixelsDrawn);
+        folded += stats.quadsFolded;
     });
     perFrame(state, "own_draw_calls", ownDraws);
     perFrame(state, "own_texture_binds", ownBinds);
     perFrame(state, "vertices", vertices);
+    // Pixels the draws covered, in screens (the clear not counted), and quads folded into the clear.
+    perFrame(state, "screens_drawn", pixels / (static_cast<double>(kWidth) * kHeight));
+    perFrame(state, "quads_folded", folded);
 }
 BENCHMARK(BM_BoardFrame_Engine)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the scene as a list of quads, in visit order ----
+
+// One sprite or colour layer of the frame: its world quad (premultiplied colours, texture
+// coordinates as our renderer takes them) and our texture's GL name (0: a colour layer).
+struct Piece {
+    Quad quad;
+    unsigned int texture = 0;
+    Sprite* sprite = nullptr;
+    const AffineTransform* world = nullptr;     // valid while the walk's callback runs
+};
+
+template <typename Visit>
+void walkScene(Node* node, const AffineTransform& parentWorld, Visit& visit) {
+    if (!node->isVisible()) return;
+    const AffineTransform world = node->nodeToParentTransform().concat(parentWorld);
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    // As Node::visit orders it: children below z 0, the node, then the rest.
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walkScene(children[i], world, visit);
+    Piece piece;
+    piece.world = &world;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (sprite->getTexture() && sprite->getTextureRect().size.width > 0.f) {
+            piece.quad = sprite->transformedQuad(world);
+            piece.texture = sprite->getTexture()->getName();
+            piece.sprite = sprite;
+            visit(piece);
+        }
+    } else if (auto* layer = dynamic_cast<LayerColor*>(node)) {
+        if (layer->getDisplayedOpacity() > 0) {
+            const Point* v = layer->getSquareVertices();
+            const Color4F* c = layer->getSquareColors();
+            auto corner = [&](int k) {
+                const Point p = world.apply(v[k]);
+                QuadVertex q;
+                q.x = p.x;
+                q.y = p.y;
+                q.color = Color4B(static_cast<uint8_t>(c[k].r * 255.f + 0.5f), static_cast<uint8_t>(c[k].g * 255.f + 0.5f),
+                                  static_cast<uint8_t>(c[k].b * 255.f + 0.5f), static_cast<uint8_t>(c[k].a * 255.f + 0.5f));
+                return q;
+            };
+            piece.quad = {corner(0), corner(1), corner(2), corner(3)};
+            visit(piece);
+        }
+    }
+    for (; i < children.size(); ++i) walkScene(children[i], world, visit);
+}
+
+bool opaqueColors(const Quad& q) {
+    return q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 && q.tr.color.a == 255;
+}
 
 // ---- SDL_Render drawing the same nodes ----
 
@@ -251,9 +314,11 @@ struct SdlSide {
     SDL_GLContext glContext = nullptr;
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     std::map<unsigned int, SDL_Texture*> textures;      // by our texture's GL name
+    std::map<unsigned int, bool> opaque;                // every texel's alpha 255
     float designHeight = 0.f;
     unsigned long skipped = 0;                          // sprites whose texture SDL does not have
     unsigned long drawn = 0;
+    unsigned long geometryCalls = 0;
     std::string error;
 };
 
@@ -284,14 +349,14 @@ void collectTextures(Node* node, std::map<unsigned int, Texture2D*>& out) {
     for (Node* child : node->getChildren()) collectTextures(child, out);
 }
 
-void restoreSdlContext();
-
 SdlSide* sdlSide() {
     static SdlSide* s_side = [] {
         auto* s = new SdlSide();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);      // headless: SDL 2.26's EGL pbuffer window
         setenv("SDL_VIDEO_EGL_DRIVER", MARIVEL_GL_COUNTER_LIBRARY, 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        // Asking for a driver by name turns SDL's batching off unless it is asked for too.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             s->error = SDL_GetError();
@@ -337,6 +402,7 @@ void syncSdlTextures(SdlSide* s) {
     restoreSdlContext();
     for (auto& [name, t] : s->textures) SDL_DestroyTexture(t);
     s->textures.clear();
+    s->opaque.clear();
     for (auto& [name, rgba] : pixels) {
         Texture2D* texture = ours[name];
         SDL_Texture* t = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
@@ -347,86 +413,255 @@ void syncSdlTextures(SdlSide* s) {
         // Our textures filter linearly; SDL's default would be nearest, which llvmpipe samples faster.
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s->textures[name] = t;
+        bool opaque = true;
+        for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+        s->opaque[name] = opaque;
     }
 }
 
 // World quad corners to an SDL rectangle in design points, top-left origin.
-SDL_FRect sdlRect(SdlSide* s, const Point& a, const Point& b, const Point& c, const Point& d) {
-    const float minX = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
-    const float maxX = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
-    const float minY = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
-    const float maxY = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
+SDL_FRect sdlRect(SdlSide* s, const Quad& q) {
+    const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+    const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+    const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+    const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
     return SDL_FRect{minX, s->designHeight - maxY, maxX - minX, maxY - minY};
 }
 
-void sdlDrawSelf(SdlSide* s, Node* node, const AffineTransform& world) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        if (!sprite->getTexture()) return;
-        auto found = s->textures.find(sprite->getTexture()->getName());
+// As a plain SDL_Render program draws it: a copy per sprite, a filled rectangle per layer.
+void sdlDrawPiece(SdlSide* s, const Piece& piece) {
+    const Quad& q = piece.quad;
+    if (piece.sprite) {
+        auto found = s->textures.find(piece.texture);
         if (found == s->textures.end()) {
             ++s->skipped;
             return;
         }
-        const Quad q = sprite->transformedQuad(world);
-        const SDL_FRect dst = sdlRect(s, Point(q.bl.x, q.bl.y), Point(q.br.x, q.br.y), Point(q.tl.x, q.tl.y),
-                                      Point(q.tr.x, q.tr.y));
-        const Rect& r = sprite->getTextureRect();
+        const SDL_FRect dst = sdlRect(s, q);
+        const Rect& r = piece.sprite->getTextureRect();
         const SDL_Rect src{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
                            static_cast<int>(r.size.width), static_cast<int>(r.size.height)};
         // The quad's colour is already premultiplied by its opacity, as our shader takes it.
         SDL_Texture* t = found->second;
         SDL_SetTextureColorMod(t, q.bl.color.r, q.bl.color.g, q.bl.color.b);
         SDL_SetTextureAlphaMod(t, q.bl.color.a);
-        const int flip = (sprite->isFlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->isFlipY() ? SDL_FLIP_VERTICAL : 0);
+        const int flip = (piece.sprite->isFlipX() ? SDL_FLIP_HORIZONTAL : 0) |
+                         (piece.sprite->isFlipY() ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(s->renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         else
             SDL_RenderCopyF(s->renderer, t, &src, &dst);
-        ++s->drawn;
-    } else if (auto* layer = dynamic_cast<LayerColor*>(node)) {
-        const Point* v = layer->getSquareVertices();
-        const Color4F& c = layer->getSquareColors()[0];
-        const SDL_FRect dst = sdlRect(s, world.apply(v[0]), world.apply(v[1]), world.apply(v[2]), world.apply(v[3]));
-        SDL_SetRenderDrawColor(s->renderer, static_cast<uint8_t>(c.r * 255.f), static_cast<uint8_t>(c.g * 255.f),
-                               static_cast<uint8_t>(c.b * 255.f), static_cast<uint8_t>(c.a * 255.f));
+    } else {
+        const SDL_FRect dst = sdlRect(s, q);
+        SDL_SetRenderDrawColor(s->renderer, q.bl.color.r, q.bl.color.g, q.bl.color.b, q.bl.color.a);
         SDL_RenderFillRectF(s->renderer, &dst);
-        ++s->drawn;
     }
+    ++s->drawn;
 }
 
-// As Node::visit orders it: children below z 0, the node, then the rest.
-void sdlVisit(SdlSide* s, Node* node, const AffineTransform& parentWorld) {
-    if (!node->isVisible()) return;
-    const AffineTransform world = node->nodeToParentTransform().concat(parentWorld);
-    node->sortAllChildren();
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) sdlVisit(s, children[i], world);
-    sdlDrawSelf(s, node, world);
-    for (; i < children.size(); ++i) sdlVisit(s, children[i], world);
+// The careful program: the nodes in runs of one texture and blend mode, one SDL_RenderGeometry
+// each, opaque runs (opaque texture or colour, opaque vertices) drawn without blending.
+struct GeometryRun {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+void sdlFlushRun(SdlSide* s, GeometryRun& run) {
+    if (run.vertices.empty()) return;
+    if (run.texture)
+        SDL_SetTextureBlendMode(run.texture, run.blend);
+    else
+        SDL_SetRenderDrawBlendMode(s->renderer, run.blend);
+    if (SDL_RenderGeometry(s->renderer, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()),
+                           run.indices.data(), static_cast<int>(run.indices.size())) != 0 && s->error.empty())
+        s->error = SDL_GetError();
+    ++s->geometryCalls;
+    run.vertices.clear();
+    run.indices.clear();
 }
 
-void BM_BoardFrame_SdlRender(benchmark::State& state) {
-    if (!ready(state)) return;
-    SdlSide* s = sdlSide();
+void sdlAddToRun(SdlSide* s, GeometryRun& run, const Piece& piece) {
+    SDL_Texture* texture = nullptr;
+    bool opaque = opaqueColors(piece.quad);
+    if (piece.texture) {
+        auto found = s->textures.find(piece.texture);
+        if (found == s->textures.end()) {
+            ++s->skipped;
+            return;
+        }
+        texture = found->second;
+        opaque = opaque && s->opaque[piece.texture];
+    }
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : s->premultiplied;
+    if (!run.vertices.empty() && (texture != run.texture || blend != run.blend)) sdlFlushRun(s, run);
+    run.texture = texture;
+    run.blend = blend;
+    const int base = static_cast<int>(run.vertices.size());
+    for (const QuadVertex* v : {&piece.quad.bl, &piece.quad.br, &piece.quad.tl, &piece.quad.tr}) {
+        SDL_Vertex out;
+        out.position = SDL_FPoint{v->x, s->designHeight - v->y};
+        out.color = SDL_Color{v->color.r, v->color.g, v->color.b, v->color.a};
+        // The tiles are cut past the edge of their small white picture, which our textures clamp
+        // to; SDL_RenderGeometry refuses coordinates outside 0..1, and clamping them gives the
+        // same pixels for a picture of one colour.
+        out.tex_coord = SDL_FPoint{std::clamp(v->u, 0.f, 1.f), std::clamp(v->v, 0.f, 1.f)};
+        run.vertices.push_back(out);
+    }
+    for (int k : {0, 1, 2, 2, 1, 3}) run.indices.push_back(base + k);
+    ++s->drawn;
+}
+
+bool startSdl(benchmark::State& state, SdlSide*& s) {
+    if (!ready(state)) return false;
+    s = sdlSide();
     if (!s->renderer) {
         state.SkipWithError(("SDL_Render on GL ES 2: " + s->error).c_str());
-        return;
+        return false;
     }
     syncSdlTextures(s);
     board()->afterNewBoard = [s] { syncSdlTextures(s); };
-    Director::getInstance()->setDrawHook([s](Scene* scene) {
-        SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s->renderer);
-        if (scene) sdlVisit(s, scene, AffineTransform::IDENTITY);
-        SDL_RenderPresent(s->renderer);
-    });
-    s->skipped = s->drawn = 0;
-    runFrames(state, [] { glFinish(); });
+    s->skipped = s->drawn = s->geometryCalls = 0;
+    return true;
+}
+
+void reportSdl(benchmark::State& state, SdlSide* s) {
     perFrame(state, "nodes_drawn", static_cast<double>(s->drawn));
     perFrame(state, "sprites_skipped", static_cast<double>(s->skipped));
 }
+
+void BM_BoardFrame_SdlRender(benchmark::State& state) {
+    SdlSide* s = nullptr;
+    if (!startSdl(state, s)) return;
+    Director::getInstance()->setDrawHook([s](Scene* scene) {
+        SDL_SetRenderDrawBlendMode(s->renderer, s->premultiplied);
+        SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s->renderer);
+        auto draw = [s](const Piece& piece) { sdlDrawPiece(s, piece); };
+        if (scene) walkScene(scene, AffineTransform::IDENTITY, draw);
+        SDL_RenderPresent(s->renderer);
+    });
+    runFrames(state, [] { glFinish(); });
+    reportSdl(state, s);
+}
 BENCHMARK(BM_BoardFrame_SdlRender)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrame_SdlCareful(benchmark::State& state) {
+    SdlSide* s = nullptr;
+    if (!startSdl(state, s)) return;
+    Director::getInstance()->setDrawHook([s](Scene* scene) {
+        static GeometryRun s_run;
+        SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s->renderer);
+        auto add = [s](const Piece& piece) { sdlAddToRun(s, s_run, piece); };
+        if (scene) walkScene(scene, AffineTransform::IDENTITY, add);
+        sdlFlushRun(s, s_run);
+        SDL_RenderPresent(s->renderer);
+    });
+    runFrames(state, [] { glFinish(); });
+    reportSdl(state, s);
+    perFrame(state, "geometry_calls", static_cast<double>(s->geometryCalls));
+    if (!s->error.empty()) state.SkipWithError(("SDL_RenderGeometry: " + s->error).c_str());
+}
+BENCHMARK(BM_BoardFrame_SdlCareful)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the floor: the visible quads, untextured, one draw call ----
+
+struct Floor {
+    GLuint program = 0;
+    GLuint buffer = 0;
+    std::vector<float> vertices;    // x, y in clip space, then r, g, b, a
+    unsigned long quads = 0;
+};
+
+GLuint floorProgram() {
+    static const char* kVertex =
+        "attribute vec2 a_position; attribute vec4 a_color; varying lowp vec4 v_color;\n"
+        "void main() { v_color = a_color; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+    static const char* kFragment = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
+    auto shader = [](GLenum kind, const char* source) {
+        GLuint id = glCreateShader(kind);
+        glShaderSource(id, 1, &source, nullptr);
+        glCompileShader(id);
+        return id;
+    };
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader(GL_VERTEX_SHADER, kVertex));
+    glAttachShader(program, shader(GL_FRAGMENT_SHADER, kFragment));
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_color");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked ? program : 0;
+}
+
+// Whether the quad is the board's background: the first thing drawn, opaque, of the clear's
+// colour (black) and covering the whole design area, so that no pixel of it shows.
+bool hiddenUnderEverything(const Quad& q, const Size& design) {
+    const Color4B black(0, 0, 0, 255);
+    if (!(q.bl.color == black && q.br.color == black && q.tl.color == black && q.tr.color == black)) return false;
+    const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+    const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+    const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+    const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+    return minX <= 0.f && minY <= 0.f && maxX >= design.width && maxY >= design.height;
+}
+
+void BM_BoardFrame_Floor(benchmark::State& state) {
+    if (!ready(state)) return;
+    static Floor s_floor;
+    Floor* f = &s_floor;
+    if (!f->program) f->program = floorProgram();
+    if (!f->program) {
+        state.SkipWithError("the floor's shader did not build");
+        return;
+    }
+    if (!f->buffer) glGenBuffers(1, &f->buffer);
+    f->quads = 0;
+    HeadlessGLContext* context = board()->context.get();
+    Director::getInstance()->setDrawHook([f, context](Scene* scene) {
+        const Size design = Director::getInstance()->getWinSize();
+        f->vertices.clear();
+        bool first = true;
+        auto add = [&](const Piece& piece) {
+            const bool hidden = first && hiddenUnderEverything(piece.quad, design);
+            first = false;
+            if (hidden) return;
+            const Quad& q = piece.quad;
+            for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tl, &q.br, &q.tr}) {
+                f->vertices.insert(f->vertices.end(), {v->x / design.width * 2.f - 1.f, v->y / design.height * 2.f - 1.f,
+                                                       v->color.r / 255.f, v->color.g / 255.f, v->color.b / 255.f,
+                                                       v->color.a / 255.f});
+            }
+            ++f->quads;
+        };
+        if (scene) walkScene(scene, AffineTransform::IDENTITY, add);
+        glBindFramebuffer(GL_FRAMEBUFFER, context->getFramebuffer());
+        glViewport(0, 0, kWidth, kHeight);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(f->program);
+        glBindBuffer(GL_ARRAY_BUFFER, f->buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f->vertices.size() * sizeof(float)), f->vertices.data(),
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(f->vertices.size() / 6));
+        context->swapBuffers();
+    });
+    runFrames(state, [] { glFinish(); });
+    // Our renderer's cached GL state no longer holds.
+    Renderer::getInstance()->invalidateState();
+    perFrame(state, "quads", static_cast<double>(f->quads));
+}
+BENCHMARK(BM_BoardFrame_Floor)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // ---- the game's logic alone ----
 
