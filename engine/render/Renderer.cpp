@@ -115,7 +115,13 @@ void Renderer::setSurface(int widthPixels, int heightPixels, unsigned int frameb
 void Renderer::setProjection(const Size& designSize, const Rect& viewportPixels) {
     flush();
     m_obDesignSize = designSize;
-    m_obViewport = viewportPixels;
+    // GL's viewport is whole pixels. A view's rectangle can come a hair off them (-0.00003 for
+    // 720 pixels of a 1137.78-point design): rounded down, that moved the picture a row down
+    // and left the top row undrawn. Its edges go to the nearest pixel instead.
+    const float x0 = std::round(viewportPixels.origin.x), y0 = std::round(viewportPixels.origin.y);
+    const float x1 = std::round(viewportPixels.origin.x + viewportPixels.size.width);
+    const float y1 = std::round(viewportPixels.origin.y + viewportPixels.size.height);
+    m_obViewport = Rect(x0, y0, x1 - x0, y1 - y0);
     updateProjection();
     applyViewport();
 }

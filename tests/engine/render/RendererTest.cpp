@@ -514,3 +514,14 @@ TEST_F(RenderTest, TheFrameCountsThePixelsItsDrawsCoverAndClears) {
     EXPECT_EQ(m_pRenderer->getStats().pixelsDrawn, 512u + 80u + 200u + 64u);
     EXPECT_EQ(m_pRenderer->getStats().pixelsCleared, static_cast<unsigned long long>(kSurface) * kSurface);
 }
+
+// A view's rectangle a hair off whole pixels (as 720 pixels of a 1137.78-point design give) still
+// fills the surface: no row is left undrawn at an edge.
+TEST_F(RenderTest, AViewportAHairOffWholePixelsStillCoversEveryRow) {
+    m_pRenderer->setProjection(Size(64.f, 113.7778f), Rect(0.f, -0.00003f, kSurface, kSurface + 0.00006f));
+    EXPECT_FLOAT_EQ(m_pRenderer->getViewport().origin.y, 0.f);
+    EXPECT_FLOAT_EQ(m_pRenderer->getViewport().size.height, static_cast<float>(kSurface));
+    m_pRenderer->drawSolidRect(Rect(0.f, 0.f, 64.f, 113.7778f), Color4F(1, 0, 0, 1));
+    EXPECT_TRUE(regionIs(0, 0, kSurface, kSurface, kRed, 0));
+    m_pRenderer->setSurface(kSurface, kSurface, m_pContext->getFramebuffer());
+}
