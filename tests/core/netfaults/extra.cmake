@@ -8,4 +8,4 @@ target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine/net/LocalSer
                                  ${CMAKE_CURRENT_SOURCE_DIR}/engine/net/TestCertificates.cpp)
 target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine/net
                                              ${CMAKE_CURRENT_SOURCE_DIR}/core/net)
-target_link_libraries(${target} PRIVATE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto CURL::libcurl)
+target_link_libraries(${target} PRIVATE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
