@@ -6,7 +6,9 @@ file(GLOB MARIVEL_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/desktop/
 list(REMOVE_ITEM MARIVEL_DESKTOP_SOURCES ${CMAKE_SOURCE_DIR}/desktop/main.cpp
      ${CMAKE_SOURCE_DIR}/desktop/SanitizerOptions.cpp)
 add_library(marivel_desktop STATIC ${MARIVEL_DESKTOP_SOURCES})
-target_link_libraries(marivel_desktop PUBLIC marivel_core PRIVATE PkgConfig::DESKTOP_SDL2)
+# SDL2's headers only: the engine opens SDL when the window is first asked for.
+target_link_libraries(marivel_desktop PUBLIC marivel_core)
+target_include_directories(marivel_desktop PRIVATE ${DESKTOP_SDL2_INCLUDE_DIRS})
 # The local services (tools/services) run inside the runner; the fuzz build has neither.
 if(NOT MARIVEL_FUZZ)
   target_link_libraries(marivel_desktop PUBLIC marivel_services)

@@ -4,5 +4,6 @@ pkg_check_modules(RENDER_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(RENDER_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
-target_link_libraries(engine PUBLIC PkgConfig::RENDER_GLESV2 PkgConfig::RENDER_EGL
-                      PRIVATE PkgConfig::RENDER_SDL2 PNG::PNG JPEG::JPEG)
+target_link_libraries(engine PUBLIC PkgConfig::RENDER_GLESV2 PkgConfig::RENDER_EGL PRIVATE PNG::PNG JPEG::JPEG)
+# SDL2's headers only: engine/base/SdlLibrary opens it when the window is first asked for.
+target_include_directories(engine PRIVATE ${RENDER_SDL2_INCLUDE_DIRS})

@@ -18,8 +18,7 @@ bool SdlAudioOutput::open(SoundMixer* mixer, int blockFrames, std::string& error
     }
     m_bSubsystem = true;
     m_pMixer = mixer;
-    SDL_AudioSpec wanted;
-    SDL_zero(wanted);
+    SDL_AudioSpec wanted{};
     wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kMixerChannels;
