@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/app/Sharer.h"
 #include "core/app/UserData.h"
@@ -208,6 +210,19 @@ void Sound::preloadEffects() {
     initNewVersion();
     engine::SoundEngine* engine = engine::SoundEngine::getInstance();
     if (engine->getEffectsVolume() < kQuietEffects) engine->setEffectsVolume(kAudibleEffects);
+    // What a tap of the current sound setting plays, decoded off the main thread before the
+    // first tap needs it (the warm-up runs just after the first frames).
+    const int setting = soundSetting();
+    std::vector<std::string> files;
+    if (isPianoSetting(setting)) {
+        for (char c : notes::kNoteAlphabet) files.push_back(notes::noteFileName(c));
+        files.emplace_back(kErrorPiano);
+    } else if (setting == kSoundClick) {
+        files = {kTouchClick, kErrorClick};
+    } else if (setting == kSoundTypewriter) {
+        files = {kTouchTypewriter, kErrorTypewriter};
+    }
+    if (!files.empty()) engine->preloadEffectsInBackground(files);
 }
 
 // ---- the song list --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/audio/SoundDecoder.h"
 #include "engine/base/Log.h"
@@ -81,6 +82,8 @@ void SoundEngine::end() {
 }
 
 SoundEngine::~SoundEngine() {
+    m_bStopPreloading = true;
+    waitForBackgroundPreloads();
     // The device's callback must be gone before the buffers it reads are freed.
     m_sdl.close();
 }
@@ -227,6 +230,49 @@ bool SoundEngine::preloadEffect(const std::string& path) {
     std::string full = resolve(path);
     std::lock_guard<std::mutex> lock(m_mutex);
     return loadLocked(full, kEffectMaxSeconds, m_effects) != nullptr;
+}
+
+void SoundEngine::preloadEffectsInBackground(const std::vector<std::string>& paths) {
+    std::vector<std::string> full;
+    for (const std::string& path : paths) full.push_back(resolve(path));
+    // One preloader at a time: a second list waits for the first.
+    waitForBackgroundPreloads();
+    m_bStopPreloading = false;
+    try {
+        m_preloader = std::thread([this, full = std::move(full)] {
+            for (const std::string& path : full) {
+                if (m_bStopPreloading) return;
+                int rate = 0;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    if (m_effects.count(path) || m_failed.count(path)) continue;
+                    rate = m_nRate.load();
+                }
+                // Decoded without the lock, so that plays on the main thread never wait for it.
+                auto pcm = std::make_shared<PcmBuffer>();
+                std::string error;
+                bool truncated = false;
+                const bool decoded = SoundDecoder::decodeFile(path, kEffectMaxSeconds, *pcm, error, &truncated, rate);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (rate != m_nRate.load() || m_effects.count(path) || m_failed.count(path)) continue;
+                if (!decoded) {
+                    m_failed.insert(path);
+                    log(LogLevel::Warning, "sound: cannot play '%s': %s", path.c_str(), error.c_str());
+                    continue;
+                }
+                if (truncated)
+                    log(LogLevel::Warning, "sound: '%s' is longer than %.0f s; only the start is kept", path.c_str(),
+                        kEffectMaxSeconds);
+                m_effects.emplace(path, std::shared_ptr<const PcmBuffer>(std::move(pcm)));
+            }
+        });
+    } catch (const std::system_error&) {
+        log(LogLevel::Warning, "sound: no thread to preload effects on; they are decoded when first played");
+    }
+}
+
+void SoundEngine::waitForBackgroundPreloads() {
+    if (m_preloader.joinable()) m_preloader.join();
 }
 
 void SoundEngine::unloadEffect(const std::string& path) {

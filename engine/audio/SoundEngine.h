@@ -8,8 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -57,6 +59,12 @@ public:
 
     // Effects. A missing or undecodable file plays nothing (id 0) and is logged once per file.
     bool preloadEffect(const std::string& path);
+    // Decodes the effects on a thread of its own into the cache (the decoder's libraries are
+    // opened there too), so that their first plays find them ready and the caller never waits
+    // on a decoder; an effect played before its turn is decoded by that play, as usual.
+    void preloadEffectsInBackground(const std::vector<std::string>& paths);
+    // Blocks until the background preloads asked for so far are done.
+    void waitForBackgroundPreloads();
     void unloadEffect(const std::string& path);
     // pitch 0.25..4 (1 = as recorded), pan -1 (left) .. 1 (right), gain 0..1; returns the
     // effect id, 0 when nothing plays. With every voice busy the oldest voice is stolen.
@@ -122,6 +130,8 @@ private:
     bool playMusicLocked(const std::string& path, bool loop);
 
     mutable std::mutex m_mutex;                 // main-side state; the mixer never takes it
+    std::thread m_preloader;                    // decodes preloadEffectsInBackground's files
+    std::atomic<bool> m_bStopPreloading{false};
     std::mutex m_pullMutex;                     // one consumer of the mixer at a time
     std::atomic<SoundBackend> m_backend{SoundBackend::Null};
     std::atomic<int> m_nRate{kMixerRate};       // what files are decoded to and the device plays

@@ -361,3 +361,25 @@ TEST_F(SoundModule, SdlCallbackMixesOnItsOwnThread) {
 }
 
 }  // namespace
+
+// The start-up's preload decodes on a thread of its own: the plays after it find the sounds
+// decoded (even with the files gone), and a missing file is logged once, then plays nothing.
+TEST_F(SoundModule, EffectsPreloadedInTheBackgroundPlayFromTheCache) {
+    const std::string first = constant("first.wav", 600, 1000);
+    const std::string second = constant("second.wav", 600, 2000);
+    engine::ScopedLogCapture capture;
+    m_pSound->preloadEffectsInBackground({first, second, "gone.wav"});
+    m_pSound->waitForBackgroundPreloads();
+    EXPECT_EQ(capture.count("gone.wav"), 1u);
+    std::filesystem::remove(m_folder.file(first));
+    std::filesystem::remove(m_folder.file(second));
+    EXPECT_NE(m_pSound->playEffect(first), 0u);
+    EXPECT_NE(m_pSound->playEffect(second), 0u);
+    EXPECT_EQ(m_pSound->playEffect("gone.wav"), 0u);
+    EXPECT_EQ(capture.count("gone.wav"), 1u);
+    EXPECT_TRUE(allEqual(pull(), 3000));
+    // Ending the engine while a preload runs waits for it.
+    m_pSound->preloadEffectsInBackground({constant("third.wav", 600, 3000)});
+    SoundEngine::end();
+    m_pSound = SoundEngine::getInstance();
+}
