@@ -5,7 +5,13 @@
 // Each start gets a fresh writable folder, so it is a first launch (the store is created); the
 // program and its libraries are in the file cache after the first start, as on a phone that has
 // run the game before. The time is the median of the starts; each start is a child process that
-// this program spawns, reads and waits for.
+// this program spawns, reads and waits for. Two kinds of start: warm, with a Mesa shader cache
+// of its own that one start before the timed ones has filled (the phone's second launch), and
+// cold, with an empty one each time (the first launch: llvmpipe compiles every shader).
+//
+// Memory at the home screen is split as the runner reports it with MARIVEL_HEAP_METER=1: the
+// heap the game holds itself and the heap the GL driver holds (what malloc grew by inside the
+// engine's calls into GL), and the libraries mapped in, those the GL driver brought apart.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -38,8 +44,10 @@ std::string freshFolder() {
     return mkdtemp(folder) ? std::string(folder) : std::string();
 }
 
-// Runs the runner with the arguments until it exits, noting when a line with `awaited` appears.
-Outcome runRunner(std::vector<std::string> args, const std::string& awaited) {
+// Runs the runner with the arguments until it exits, noting when a line with `awaited` appears;
+// `environment` holds NAME=VALUE entries set for it on top of this program's.
+Outcome runRunner(std::vector<std::string> args, const std::string& awaited,
+                  const std::vector<std::string>& environment = {}) {
     Outcome outcome;
     const std::string folder = freshFolder();
     if (folder.empty()) return outcome;
@@ -56,7 +64,18 @@ Outcome runRunner(std::vector<std::string> args, const std::string& awaited) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, MARIVEL_RUNNER, &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> envStrings(environment);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool overridden = false;
+        for (const std::string& mine : environment) overridden = overridden || mine.compare(0, name.size(), name) == 0;
+        if (!overridden) envStrings.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, MARIVEL_RUNNER, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -92,33 +111,73 @@ Outcome runRunner(std::vector<std::string> args, const std::string& awaited) {
     return outcome;
 }
 
-// "(resident N kB)" of a runner line, in MB.
-double residentMb(const std::string& line) {
-    const size_t at = line.find("resident ");
-    return at == std::string::npos ? 0.0 : std::strtod(line.c_str() + at + 9, nullptr) / 1024.0;
+// The kB figure after `label` in a runner line, in MB; 0 when it is not there.
+double figureMb(const std::string& line, const std::string& label) {
+    const size_t at = line.find(label);
+    return at == std::string::npos ? 0.0 : std::strtod(line.c_str() + at + label.size(), nullptr) / 1024.0;
 }
+double residentMb(const std::string& line) { return figureMb(line, "resident "); }
 
-void BM_ColdStartToHomeScreen(benchmark::State& state) {
+// Warm (argument 1): a shader cache of its own, filled by one untimed start. Cold (0): an empty
+// one for each start.
+void BM_StartToHomeScreen(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    state.SetLabel(warm ? "warm Mesa shader cache" : "no Mesa shader cache");
+    const std::string cache = freshFolder();
+    if (cache.empty()) {
+        state.SkipWithError("no folder for the shader cache");
+        return;
+    }
+    const std::vector<std::string> awaited = {"--frames", "1"};   // the home screen is drawn in the first
+    if (warm) runRunner(awaited, "the home screen is drawn", {"MESA_SHADER_CACHE_DIR=" + cache});
     std::vector<double> times;
     double resident = 0;
     for (auto _ : state) {
-        // One frame is enough: the home screen is drawn in the first.
-        const Outcome o = runRunner({"--frames", "1"}, "the home screen is drawn");
+        std::string folder = cache;
+        if (!warm) {
+            std::error_code ec;
+            std::filesystem::remove_all(cache, ec);
+            std::filesystem::create_directories(cache, ec);
+        }
+        const Outcome o = runRunner(awaited, "the home screen is drawn", {"MESA_SHADER_CACHE_DIR=" + folder});
         if (!o.ok) {
             state.SkipWithError(("the runner did not draw its home screen: " + o.output).c_str());
-            return;
+            break;
         }
         state.SetIterationTime(o.msToLine / 1000.0);
         times.push_back(o.msToLine);
         resident = residentMb(o.line);
     }
+    std::error_code ec;
+    std::filesystem::remove_all(cache, ec);
+    if (times.empty()) return;
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["min_ms"] = times.front();
     state.counters["max_ms"] = times.back();
     state.counters["home_resident_MB"] = resident;
 }
-BENCHMARK(BM_ColdStartToHomeScreen)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToHomeScreen)->Arg(1)->Arg(0)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The home screen's memory, split: the game's heap and the GL driver's, the game's libraries and
+// the GL driver's. One start, after a warm-up.
+void BM_HomeScreenMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const Outcome o = runRunner({"--frames", "1"}, "the home screen is drawn", {"MARIVEL_HEAP_METER=1"});
+        if (!o.ok) {
+            state.SkipWithError(("the runner did not draw its home screen: " + o.output).c_str());
+            return;
+        }
+        state.SetIterationTime(o.msToLine / 1000.0);
+        state.counters["resident_MB"] = residentMb(o.line);
+        state.counters["heap_game_MB"] = figureMb(o.line, "the game's ");
+        state.counters["heap_gl_driver_MB"] = figureMb(o.line, "kB, the GL driver's ");
+        state.counters["libraries_gl_driver_MB"] = figureMb(o.line, "(the GL driver's ");
+        state.counters["libraries_game_MB"] = figureMb(o.line.substr(o.line.find("libraries ")), "the game's ");
+        state.SetLabel(o.line.substr(o.line.find("resident ")));
+    }
+}
+BENCHMARK(BM_HomeScreenMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResidentAfter100Rounds(benchmark::State& state) {
     for (auto _ : state) {

@@ -27,6 +27,7 @@
 #include "desktop/DesktopServices.h"
 #include "desktop/HostActions.h"
 #include "desktop/HostTable.h"
+#include "desktop/MemoryReport.h"
 #include "desktop/OpenPages.h"
 #include "desktop/RasterThreads.h"
 #include "desktop/TestCard.h"
@@ -66,22 +67,6 @@ constexpr int kAutoplayTouchId = 7;     // apart from the scripted taps' 0
 // How long a result screen stays before --rounds plays again.
 constexpr int kAgainDelayFrames = 30;
 
-// The process's resident set in kB, from /proc; 0 where it cannot be read.
-long residentKilobytes() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kb = std::strtol(line + 6, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kb;
-}
-
 std::string absolute(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -119,6 +104,8 @@ DesktopRunner::~DesktopRunner() {
 int DesktopRunner::run() {
     // Read by the GL driver when its first context is made.
     RasterThreads::apply(m_options.width, m_options.height);
+    // The GL driver loads while the store, resources and host are set up.
+    if (m_options.headless) engine::HeadlessGLContext::prepareInBackground();
     engine::AppGlue& glue = engine::AppGlue::shared();
     glue.setFixedStep(m_options.headless);
     if (m_options.clockGiven) glue.fixClock(m_options.clockMillis);
@@ -275,7 +262,7 @@ void DesktopRunner::watchGame(int frame) {
     if (!m_nHomeFrame && scene->getChildByTag(GameApplication::kHomeLayerTag) &&
         engine::SceneRenderer::getInstance()->getFramesDrawn() > 0) {
         m_nHomeFrame = frame;
-        std::printf("marivel: frame %d: the home screen is drawn (resident %ld kB)\n", frame, residentKilobytes());
+        std::printf("marivel: frame %d: the home screen is drawn (%s)\n", frame, m_memory.describe().c_str());
         std::fflush(stdout);
     }
     if (!m_nBoardFrame) {
@@ -318,7 +305,7 @@ void DesktopRunner::watchRounds(int frame, bool resultShowing) {
     if (resultShowing && !m_bResultShowing) {
         ++m_nRoundsDone;
         std::printf("marivel: frame %d: round %d of %d ended (resident %ld kB)\n", frame, m_nRoundsDone,
-                    m_options.rounds, residentKilobytes());
+                    m_options.rounds, MemoryReport::residentKilobytes());
         if (m_nRoundsDone >= m_options.rounds) {
             m_bRoundsDone = true;
         } else {
@@ -390,6 +377,7 @@ void DesktopRunner::finishScript() {
 }
 
 int DesktopRunner::runHeadless() {
+    m_memory.noteLibrariesBeforeGl();
     m_pContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
     if (!m_pContext) {
         std::fprintf(stderr, "marivel: no headless GL context (EGL on Mesa's surfaceless platform)\n");
@@ -410,6 +398,7 @@ int DesktopRunner::runHeadless() {
 }
 
 int DesktopRunner::runWindow() {
+    m_memory.noteLibrariesBeforeGl();
     std::unique_ptr<engine::WindowGLContext> window =
         engine::WindowGLContext::create("Marivel", m_options.width, m_options.height);
     if (!window) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/MemoryReport.h"
 #include "desktop/RunOptions.h"
 #include "engine/base/Geometry.h"
 
@@ -66,6 +67,7 @@ private:
     void printSummary(const char* mode, int frames) const;
 
     RunOptions m_options;
+    MemoryReport m_memory;
     std::shared_ptr<AnalyticsConsole> m_pAnalytics;
     std::unique_ptr<engine::GLContext> m_pContext;
     std::unique_ptr<HostConsole> m_pHost;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlHeapMeter.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ bool GLProgram::init(const std::string& name, const char* vertexSource, const ch
     glBindAttribLocation(m_uProgram, kAttribPosition, "a_position");
     glBindAttribLocation(m_uProgram, kAttribTexCoord, "a_texCoord");
     glBindAttribLocation(m_uProgram, kAttribColor, "a_color");
+    GlHeapMeter meter;
     glLinkProgram(m_uProgram);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

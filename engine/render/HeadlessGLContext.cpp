@@ -8,8 +8,11 @@
 
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlHeapMeter.h"
 
 namespace engine {
 
@@ -47,7 +50,29 @@ EGLDisplay openSurfacelessDisplay() {
 
 }  // namespace
 
+std::thread& displayPreparer() {
+    static std::thread s_thread;
+    return s_thread;
+}
+
+void HeadlessGLContext::prepareInBackground() {
+    if (displayPreparer().joinable()) return;
+    try {
+        displayPreparer() = std::thread([] {
+            std::lock_guard<std::mutex> lock(g_displayMutex);
+            GlHeapMeter meter;
+            EGLDisplay display = openSurfacelessDisplay();
+            EGLint major = 0, minor = 0;
+            // A failure is seen and reported again by create().
+            if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
+        });
+    } catch (const std::system_error&) {
+        // No thread: create() does it all.
+    }
+}
+
 std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height, bool allowPbuffer) {
+    if (displayPreparer().joinable()) displayPreparer().join();
     std::unique_ptr<HeadlessGLContext> context(new HeadlessGLContext());
     if (!context->init(width, height, allowPbuffer)) return nullptr;
     return context;
@@ -62,6 +87,7 @@ bool HeadlessGLContext::init(int width, int height, bool allowPbuffer) {
     m_nHeight = height;
 
     std::lock_guard<std::mutex> lock(g_displayMutex);
+    GlHeapMeter meter;
     EGLDisplay display = openSurfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
@@ -168,6 +194,7 @@ bool HeadlessGLContext::makeCurrent() {
 }
 
 void HeadlessGLContext::swapBuffers() {
+    GlHeapMeter meter;
     // A pbuffer has no front buffer to show; finishing keeps read-back and timing honest.
     glFinish();
 }

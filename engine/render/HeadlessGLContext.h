@@ -15,6 +15,10 @@ public:
     // draws into a framebuffer object of the size instead (getFramebuffer() names it);
     // allowPbuffer false takes that way directly.
     static std::unique_ptr<HeadlessGLContext> create(int width, int height, bool allowPbuffer = true);
+    // Opens and initialises the EGL display on a thread of its own (loading the GL driver is
+    // most of a start-up), while the caller gets on with the rest; create() waits for it. Call
+    // it after anything that sets the driver's environment (LP_NUM_THREADS).
+    static void prepareInBackground();
     ~HeadlessGLContext() override;
 
     bool makeCurrent() override;

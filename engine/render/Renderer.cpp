@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlHeapMeter.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/ShaderCache.h"
@@ -335,6 +336,7 @@ void Renderer::flush() {
     applyPendingClear();
     if (m_indices.empty()) return;
     GLProgram* program = m_batch.program;
+    GlHeapMeter meter;
     if (!m_uVertexBuffer) glGenBuffers(1, &m_uVertexBuffer);
     if (!m_uIndexBuffer) glGenBuffers(1, &m_uIndexBuffer);
     useProgram(program);

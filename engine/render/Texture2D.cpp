@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
+#include "engine/render/GlHeapMeter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -93,6 +94,7 @@ bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
         return false;
     }
     BindingKeeper keeper;
+    GlHeapMeter meter;
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &m_uName);
@@ -222,6 +224,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     }
     Renderer::getInstance()->flushIfUsing(m_uName);
     BindingKeeper keeper;
+    GlHeapMeter meter;
     glBindTexture(GL_TEXTURE_2D, m_uName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
