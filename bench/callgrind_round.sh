@@ -2,7 +2,8 @@
 # Instruction count of a scripted Classic session under callgrind: the home screen, its Classic
 # tile, then 100 taps on the lowest black tile (four 25-tile rounds, played again from each result
 # screen). The run is deterministic (fixed 1/60 s frames and a fixed clock from --clock, seed 1,
-# the same fresh writable folder each time, llvmpipe on one thread), so two builds compare
+# the same fresh writable folder each time, llvmpipe on one thread, a Mesa shader cache of its
+# own that a plain run of the same session fills first), so two builds compare
 # exactly: it prints the total Ir of the process and the Ir spent inside the director's frames
 # (engine::Director::stepFrame, drawing on llvmpipe included). About 5 minutes.
 #
@@ -21,14 +22,23 @@ command -v valgrind >/dev/null || { echo "callgrind_round: valgrind is missing (
 out="$build/callgrind.round.out"
 # Always the same path: file names reach hashed containers, so a random one would change the count.
 case "$build" in /*) writable="$build/callgrind.writable" ;; *) writable="$(pwd)/$build/callgrind.writable" ;; esac
-rm -rf "$writable"
-mkdir -p "$writable"
-trap 'rm -rf "$writable"' EXIT
+# Mesa's shader cache in a folder of the script's own, filled by one plain run of the same session
+# first: with the user's cache (warm or cold, shared with every other GL program) llvmpipe's
+# compiles would come and go between runs and machines.
+shaders="$writable.shadercache"
+rm -rf "$writable" "$shaders"
+mkdir -p "$writable" "$shaders"
+trap 'rm -rf "$writable" "$shaders"' EXIT
+session=(--headless --frames 2000 --size 405x720 --seed 1 --clock 1798675200000 --writable "$writable"
+         --tap 101,90@270 --autoplay 100 --rounds 4)
 
 # One llvmpipe thread: its rasterizer threads would otherwise interleave differently per run.
-LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out" \
-  "$game" --headless --frames 2000 --size 405x720 --seed 1 --clock 1798675200000 --writable "$writable" \
-  --tap 101,90@270 --autoplay 100 --rounds 4 >"$build/callgrind.round.log" 2>&1 \
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DIR="$shaders"
+"$game" "${session[@]}" >"$build/callgrind.warm.log" 2>&1 \
+  || { echo "callgrind_round: the warming run failed; see $build/callgrind.warm.log" >&2; exit 1; }
+rm -rf "$writable"
+mkdir -p "$writable"
+valgrind --tool=callgrind --callgrind-out-file="$out" "$game" "${session[@]}" >"$build/callgrind.round.log" 2>&1 \
   || { echo "callgrind_round: the run failed; see $build/callgrind.round.log" >&2; exit 1; }
 
 grep -q "autoplay taps 100;" "$build/callgrind.round.log" \

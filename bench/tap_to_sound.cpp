@@ -6,8 +6,8 @@
 // own note is the only sound. The touch is dispatched before the frame (as the window's events
 // are), the director runs the frame of the tap, and then blocks are pulled until the first
 // non-zero sample (and the first at -40 dBFS, where the note's own attack is heard). A block that
-// the device had just begun when the frame ended is waited out, so the worst case is the reported
-// block count times the block's length, plus the sample's place in its block.
+// the device had just begun when the frame ended is waited out, so a tap's time is that block
+// plus the sample's place in the blocks after it; the worst figures are the worst single taps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void BM_BoardTapToSound(benchmark::State& state) {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     double taps = 0, blocksFirst = 0, blocksAudible = 0, offsetFirst = 0, audibleFrames = 0;
-    int worstBlocks = 0, lost = 0;
+    int worstBlocks = 0, lost = 0, worstAudible = 0;
     double worstMs = 0;
     for (auto _ : state) {
         GameLayer* board = boardInPlay(g);
@@ -165,6 +165,7 @@ void BM_BoardTapToSound(benchmark::State& state) {
         offsetFirst += first % kBlock;
         audibleFrames += audible;
         worstBlocks = std::max(worstBlocks, first / kBlock + 1);
+        worstAudible = std::max(worstAudible, audible);
         // The device may have just begun a block as the frame ended: that block is waited out.
         worstMs = std::max(worstMs, (kBlock + first) * 1000.0 / kRate);
     }
@@ -179,7 +180,8 @@ void BM_BoardTapToSound(benchmark::State& state) {
     state.counters["first_sample_into_block"] = offsetFirst / taps;
     state.counters["worst_ms_to_first_sample"] = worstMs;
     state.counters["blocks_to_minus40dB"] = blocksAudible / taps;
-    state.counters["worst_ms_to_minus40dB"] = (kBlock + audibleFrames / taps) * 1000.0 / kRate;
+    state.counters["mean_ms_to_minus40dB"] = (kBlock + audibleFrames / taps) * 1000.0 / kRate;
+    state.counters["worst_ms_to_minus40dB"] = (kBlock + worstAudible) * 1000.0 / kRate;
     state.counters["block_ms"] = kBlock * 1000.0 / kRate;
 }
 BENCHMARK(BM_BoardTapToSound)->Iterations(200);
