@@ -572,7 +572,7 @@ struct Floor {
     GLuint program = 0;
     GLuint buffer = 0;
     std::vector<float> vertices;    // x, y in clip space, then r, g, b, a
-    unsigned long quads = 0;
+    unsigned long quads = 0;        // in the last frame drawn
 };
 
 GLuint floorProgram() {
@@ -619,11 +619,11 @@ void BM_BoardFrame_Floor(benchmark::State& state) {
         return;
     }
     if (!f->buffer) glGenBuffers(1, &f->buffer);
-    f->quads = 0;
     HeadlessGLContext* context = board()->context.get();
     Director::getInstance()->setDrawHook([f, context](Scene* scene) {
         const Size design = Director::getInstance()->getWinSize();
         f->vertices.clear();
+        f->quads = 0;
         bool first = true;
         auto add = [&](const Piece& piece) {
             const bool hidden = first && hiddenUnderEverything(piece.quad, design);
@@ -659,7 +659,7 @@ void BM_BoardFrame_Floor(benchmark::State& state) {
     runFrames(state, [] { glFinish(); });
     // Our renderer's cached GL state no longer holds.
     Renderer::getInstance()->invalidateState();
-    perFrame(state, "quads", static_cast<double>(f->quads));
+    state.counters["quads"] = static_cast<double>(f->quads);
 }
 BENCHMARK(BM_BoardFrame_Floor)->Arg(kGameModeClassic)->Arg(kGameModeArcade)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
