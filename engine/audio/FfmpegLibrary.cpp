@@ -19,12 +19,13 @@ namespace engine {
 
 LazyLibrary& FfmpegLibrary::library() {
     // The sonames of the versions the decoder was built against, dependencies first.
-    static LazyLibrary s_library("sound decoder (FFmpeg)",
-                                 {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
-                                  "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
-                                  "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
-                                  "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)});
-    return s_library;
+    // Never destroyed: a preloading thread may still be decoding while the program exits.
+    static LazyLibrary* s_library =
+        new LazyLibrary("sound decoder (FFmpeg)", {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+                                                   "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
+                                                   "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+                                                   "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)});
+    return *s_library;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/audio/SoundDecoder.h"
@@ -238,6 +239,18 @@ void SoundEngine::preloadEffectsInBackground(const std::vector<std::string>& pat
     // One preloader at a time: a second list waits for the first.
     waitForBackgroundPreloads();
     m_bStopPreloading = false;
+    // A program that exits without ending the engine stops the preloader before the statics
+    // it logs through go away.
+    static std::once_flag s_atExit;
+    std::call_once(s_atExit, [] {
+        std::atexit([] {
+            std::lock_guard<std::mutex> lock(instanceMutex());
+            if (SoundEngine* instance = instanceSlot()) {
+                instance->m_bStopPreloading = true;
+                instance->waitForBackgroundPreloads();
+            }
+        });
+    });
     try {
         m_preloader = std::thread([this, full = std::move(full)] {
             for (const std::string& path : full) {

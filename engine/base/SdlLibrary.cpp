@@ -8,8 +8,9 @@
 namespace engine {
 
 LazyLibrary& SdlLibrary::library() {
-    static LazyLibrary s_library("SDL2", {"libSDL2-2.0.so.0"});
-    return s_library;
+    // Never destroyed: the audio thread may still call in while the program exits.
+    static LazyLibrary* s_library = new LazyLibrary("SDL2", {"libSDL2-2.0.so.0"});
+    return *s_library;
 }
 
 }  // namespace engine

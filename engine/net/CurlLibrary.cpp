@@ -11,8 +11,9 @@
 namespace engine {
 
 LazyLibrary& CurlLibrary::library() {
-    static LazyLibrary s_library("libcurl", {"libcurl.so.4"});
-    return s_library;
+    // Never destroyed: detached transfer threads may still call in while the program exits.
+    static LazyLibrary* s_library = new LazyLibrary("libcurl", {"libcurl.so.4"});
+    return *s_library;
 }
 
 }  // namespace engine
