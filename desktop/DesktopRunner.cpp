@@ -102,6 +102,7 @@ DesktopRunner::~DesktopRunner() {
 }
 
 int DesktopRunner::run() {
+    m_memory.noteLibrariesBeforeGl();
     // Read by the GL driver when its first context is made.
     RasterThreads::apply(m_options.width, m_options.height);
     // The GL driver loads while the store, resources and host are set up.
@@ -377,7 +378,6 @@ void DesktopRunner::finishScript() {
 }
 
 int DesktopRunner::runHeadless() {
-    m_memory.noteLibrariesBeforeGl();
     m_pContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
     if (!m_pContext) {
         std::fprintf(stderr, "marivel: no headless GL context (EGL on Mesa's surfaceless platform)\n");
@@ -398,7 +398,6 @@ int DesktopRunner::runHeadless() {
 }
 
 int DesktopRunner::runWindow() {
-    m_memory.noteLibrariesBeforeGl();
     std::unique_ptr<engine::WindowGLContext> window =
         engine::WindowGLContext::create("Marivel", m_options.width, m_options.height);
     if (!window) {
