@@ -50,9 +50,10 @@ EGLDisplay openSurfacelessDisplay() {
 
 }  // namespace
 
+// Never destroyed: a joinable thread left at exit would end the program.
 std::thread& displayPreparer() {
-    static std::thread s_thread;
-    return s_thread;
+    static std::thread* s_thread = new std::thread();
+    return *s_thread;
 }
 
 void HeadlessGLContext::prepareInBackground() {
