@@ -51,7 +51,7 @@ EGLDisplay openSurfacelessDisplay() {
 }  // namespace
 
 // Never destroyed: a joinable thread left at exit would end the program.
-std::thread& displayPreparer() {
+static std::thread& displayPreparer() {
     static std::thread* s_thread = new std::thread();
     return *s_thread;
 }
