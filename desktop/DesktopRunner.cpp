@@ -389,6 +389,9 @@ int DesktopRunner::runHeadless() {
     for (int frame = 1; frame <= m_options.frames && !director->hasEnded() && !m_bRoundsDone; ++frame) {
         beforeFrame(frame);
         engine::AppGlue::shared().drawFrame();
+        // A fixed clock promises the same work in every run: sounds preloaded in the background
+        // are all decoded by the end of the frame that asked, never sometimes by a tap instead.
+        if (m_options.clockGiven) engine::SoundEngine::getInstance()->waitForBackgroundPreloads();
         afterFrame(frame);
     }
     finishScript();
