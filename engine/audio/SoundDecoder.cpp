@@ -1,6 +1,9 @@
 // FFmpeg decoding of a whole file, converted once by libswresample to the mixer's format.
 #include "engine/audio/SoundDecoder.h"
 
+#include "engine/audio/FfmpegLibrary.h"
+#include "engine/base/LazyLibrary.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -78,6 +81,8 @@ private:
 };
 
 }  // namespace
+
+bool SoundDecoder::openLibraries() { return FfmpegLibrary::library().load(); }
 
 bool SoundDecoder::decodeFile(const std::string& path, double maxSeconds, PcmBuffer& out,
                               std::string& error, bool* truncated, int rate) {

@@ -239,20 +239,26 @@ void SoundEngine::preloadEffectsInBackground(const std::vector<std::string>& pat
     // One preloader at a time: a second list waits for the first.
     waitForBackgroundPreloads();
     m_bStopPreloading = false;
-    // A program that exits without ending the engine stops the preloader before the statics
-    // it logs through go away.
+    // A program that exits without ending the engine must stop the preloader before the
+    // decoder's libraries and the statics it logs through are torn down. Exit handlers run in
+    // the reverse order of their registration, so this one is registered once the decoder's
+    // libraries (whose own handlers their opening registers) are open.
     static std::once_flag s_atExit;
-    std::call_once(s_atExit, [] {
-        std::atexit([] {
-            std::lock_guard<std::mutex> lock(instanceMutex());
-            if (SoundEngine* instance = instanceSlot()) {
-                instance->m_bStopPreloading = true;
-                instance->waitForBackgroundPreloads();
-            }
+    auto stopAtExit = [] {
+        std::call_once(s_atExit, [] {
+            std::atexit([] {
+                std::lock_guard<std::mutex> lock(instanceMutex());
+                if (SoundEngine* instance = instanceSlot()) {
+                    instance->m_bStopPreloading = true;
+                    instance->waitForBackgroundPreloads();
+                }
+            });
         });
-    });
+    };
     try {
-        m_preloader = std::thread([this, full = std::move(full)] {
+        m_preloader = std::thread([this, full = std::move(full), stopAtExit] {
+            SoundDecoder::openLibraries();
+            stopAtExit();
             for (const std::string& path : full) {
                 if (m_bStopPreloading) return;
                 int rate = 0;
