@@ -36,7 +36,9 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/glue/AppGlue.h"
+#include "engine/base/LazyLibrary.h"
 #include "engine/host/InProcessHostBridge.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowGLContext.h"
@@ -105,8 +107,11 @@ int DesktopRunner::run() {
     m_memory.noteLibrariesBeforeGl();
     // Read by the GL driver when its first context is made.
     RasterThreads::apply(m_options.width, m_options.height);
-    // The GL driver loads while the store, resources and host are set up.
-    if (m_options.headless) engine::HeadlessGLContext::prepareInBackground();
+    // The GL driver loads while the store, resources and host are set up; then libcurl, which
+    // the launch's first requests need, on a thread of its own (after the driver, whose loading
+    // it would otherwise hold up).
+    if (m_options.headless)
+        engine::HeadlessGLContext::prepareInBackground([] { engine::CurlLibrary::library().loadInBackground(); });
     engine::AppGlue& glue = engine::AppGlue::shared();
     glue.setFixedStep(m_options.headless);
     if (m_options.clockGiven) glue.fixClock(m_options.clockMillis);

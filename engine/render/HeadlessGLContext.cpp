@@ -56,16 +56,19 @@ static std::thread& displayPreparer() {
     return *s_thread;
 }
 
-void HeadlessGLContext::prepareInBackground() {
+void HeadlessGLContext::prepareInBackground(std::function<void()> then) {
     if (displayPreparer().joinable()) return;
     try {
-        displayPreparer() = std::thread([] {
-            std::lock_guard<std::mutex> lock(g_displayMutex);
-            GlHeapMeter meter;
-            EGLDisplay display = openSurfacelessDisplay();
-            EGLint major = 0, minor = 0;
-            // A failure is seen and reported again by create().
-            if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
+        displayPreparer() = std::thread([then = std::move(then)] {
+            {
+                std::lock_guard<std::mutex> lock(g_displayMutex);
+                GlHeapMeter meter;
+                EGLDisplay display = openSurfacelessDisplay();
+                EGLint major = 0, minor = 0;
+                // A failure is seen and reported again by create().
+                if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
+            }
+            if (then) then();
         });
     } catch (const std::system_error&) {
         // No thread: create() does it all.

@@ -1,6 +1,7 @@
 // A GL ES 2 context without a display: an EGL pbuffer on Mesa's surfaceless platform.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/GLContext.h"
@@ -17,8 +18,9 @@ public:
     static std::unique_ptr<HeadlessGLContext> create(int width, int height, bool allowPbuffer = true);
     // Opens and initialises the EGL display on a thread of its own (loading the GL driver is
     // most of a start-up), while the caller gets on with the rest; create() waits for it. Call
-    // it after anything that sets the driver's environment (LP_NUM_THREADS).
-    static void prepareInBackground();
+    // it after anything that sets the driver's environment (LP_NUM_THREADS). `then` runs on
+    // that thread once the display is up (a start for what may load next, off the main thread).
+    static void prepareInBackground(std::function<void()> then = nullptr);
     ~HeadlessGLContext() override;
 
     bool makeCurrent() override;
