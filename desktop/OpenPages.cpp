@@ -3,11 +3,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "core/app/HostNatives.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/MoreLayer.h"
 #include "core/front/MusicDialog.h"
 #include "core/online/EnteringAdData.h"
+#include "core/front/TileMovement.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +49,28 @@ void openMusicGift() {
     if (MusicDialog* dialog = MusicDialog::create(0)) scene->addChild(dialog, kGiftZOrder);
 }
 
+// The settings menu from the Setting tile, then, once it has slid up, a page over it as the
+// menu's handler opens it.
+void openOverSettings(std::function<void(MoreLayer*)> open) {
+    HomeLayer* home = homeScreen();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!home || !scene) return;
+    home->more(home->getSettingItem());
+    scene->runAction(engine::Sequence::create(
+        engine::DelayTime::create(StackPage::kSlideDuration + 0.05f), engine::CallFunc::create([open] {
+            engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+            MoreLayer* menu = nullptr;
+            for (engine::Node* child : now ? now->getChildren() : std::vector<engine::Node*>{}) {
+                if (auto* m = dynamic_cast<MoreLayer*>(child)) menu = m;
+            }
+            if (menu) {
+                open(menu);
+            } else {
+                std::printf("marivel: the settings menu did not open; no page\n");
+            }
+        })));
+}
+
 const OpenPage kPages[] = {
     {"themes", "the colour-theme page opens over the home screen, as the host's native opens it",
      [] { HostNatives::gotoThemeManager(); }},
@@ -59,6 +88,16 @@ const OpenPage kPages[] = {
          EnteringAdData* ad = EnteringAdData::instance();
          if (ad->getIsCanShow()) ad->showEnteringAD(engine::Director::getInstance()->getRunningScene(), true);
      }},
+    {"rest-reminder", "the rest reminder page opens over the settings menu",
+     [] { openOverSettings([](MoreLayer* menu) { menu->rest(nullptr); }); }},
+    {"tile-movement", "the tile movement page opens over the settings menu (no tile of the menu opens it)",
+     [] {
+         openOverSettings([](MoreLayer* menu) {
+             if (TileMovement* page = TileMovement::create()) page->show(menu);
+         });
+     }},
+    {"ad-options", "the ad options page opens over the settings menu, with its explanation the first time",
+     [] { openOverSettings([](MoreLayer* menu) { menu->ad(nullptr); }); }},
 };
 
 }  // namespace

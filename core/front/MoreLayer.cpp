@@ -16,8 +16,10 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/app/UserData.h"
+#include "core/front/AdOptions.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/SongsPicker.h"
+#include "core/front/RestReminder.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardTables.h"
 #include "core/game/Sound.h"
@@ -271,6 +273,12 @@ void MoreLayer::back(engine::Ref*) {
 
 // ---- pages ----------------------------------------------------------------------------------
 
+void MoreLayer::openPage(SettingsPage* page, const char* name) {
+    if (page && page->showOver(this)) return;
+    engine::log(LogLevel::Warning, "settings: the %s page cannot be built; the menu stays", name);
+    setMenuEnabled(true);
+}
+
 void MoreLayer::pageNotLinked(const char* page) {
     engine::log(LogLevel::Info, "settings: the %s page is not linked in; the menu stays", page);
     setMenuEnabled(true);
@@ -354,13 +362,15 @@ void MoreLayer::ad(engine::Ref*) {
     setMenuEnabled(false);
     if (clearBadge(kAdOptionBadgeKey)) removeBadgeOnItem(1);
     Sound::playTouchEffect(false);
+    AdOptions* page = AdOptions::create();
+    if (page && page->showOver(this)) return;
     pageNotLinked("ad options");
 }
 
 void MoreLayer::rest(engine::Ref*) {
     setMenuEnabled(false);
     Sound::playTouchEffect(false);
-    pageNotLinked("rest reminder");
+    openPage(RestReminder::create(), "rest reminder");
 }
 
 void MoreLayer::msg(engine::Ref*) {

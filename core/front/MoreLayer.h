@@ -14,6 +14,7 @@ class MenuItemSprite;
 class Node;
 class Sprite;
 }
+class SettingsPage;
 
 class MoreLayer : public StackPage {
 public:
@@ -113,6 +114,8 @@ private:
     // Clears a badge key when set (flushed); true when it was set.
     static bool clearBadge(const char* key);
     void pageNotLinked(const char* page);
+    // Slides a settings page in over the menu; a page that cannot be built leaves the menu usable.
+    void openPage(SettingsPage* page, const char* name);
     void openSongs();
 
     engine::Menu* m_pMenu = nullptr;

@@ -208,6 +208,21 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("ad_pianoparty.png", PictureShape::PianoPoster, 480, 720));
     rows.push_back(shapeRow("ad_validate.png", PictureShape::InstallBadge, 120, 52));
     rows.push_back(shapeRow("ad_close.png", PictureShape::CloseButton, 56, 56));
+    // The settings pages: the slider's number bubble, a row's arrow, the about page's icons
+    // (shown at 56 across) and its atlas of the five contact icons, laid out by the list kept
+    // in the source tree.
+    rows.push_back(shapeRow("bubble.png", PictureShape::ValueBubble, 96, 112));
+    rows.push_back(shapeRow("details.png", PictureShape::DetailsArrow, 24, 40));
+    rows.push_back(shapeRow("credits.png", PictureShape::CreditsIcon, 56, 56));
+    rows.push_back(shapeRow("rate.png", PictureShape::RateIcon, 56, 56));
+    rows.push_back(shapeRow("update.png", PictureShape::UpdateIcon, 56, 56));
+    rows.push_back(shapeRow("share_icons.png", PictureShape::ShareIcons, 320, 64));
+    {
+        AssetRow row = makeRow(AssetKind::CopyFile, "res/textures", "share_icons.plist");
+        row.root = InputRoot::Repository;
+        row.sSource = "res/textures/share_icons.plist";
+        rows.push_back(row);
+    }
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

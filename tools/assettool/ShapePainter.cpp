@@ -665,6 +665,78 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, stroke(w / 2 + 10 * u, 32 * u, w / 2 - 8 * u, 50 * u, 7 * u), kInk);
             break;
         }
+        case PictureShape::ValueBubble: {
+            // The round part fills the upper four fifths; the point reaches the bottom edge.
+            const double body = h * 0.8, r = w * 0.3;
+            const auto point = polygon({{w * 0.38, body - 2}, {w * 0.62, body - 2}, {w * 0.5, h - 1}});
+            fill(p, roundedRect(1, 1, w - 1, body, r), kRim);
+            fill(p, point, kRim);
+            fill(p, roundedRect(3, 3, w - 3, body - 2, r - 2), kWhite);
+            fill(p, polygon({{w * 0.41, body - 4}, {w * 0.59, body - 4}, {w * 0.5, h - 4}}), kWhite);
+            break;
+        }
+        case PictureShape::DetailsArrow: {
+            const double u = h / 40.0;
+            fill(p, stroke(w / 2 - 5 * u, 8 * u, w / 2 + 6 * u, 20 * u, 4 * u), Rgb{178, 178, 178});
+            fill(p, stroke(w / 2 + 6 * u, 20 * u, w / 2 - 5 * u, 32 * u, 4 * u), Rgb{178, 178, 178});
+            break;
+        }
+        case PictureShape::CreditsIcon: {
+            const Inside heart = [=](double x, double y) {
+                const double u = (x - w / 2) / (w * 0.4), v = (h * 0.42 - y) / (h * 0.4);
+                const double a = u * u + v * v - 1.0;
+                return a * a * a - u * u * v * v * v <= 0.0;
+            };
+            fill(p, heart, kRed);
+            break;
+        }
+        case PictureShape::RateIcon:
+            fill(p, disc(w / 2, h / 2, 31 * s), kRim);
+            fill(p, disc(w / 2, h / 2, 29 * s), kWhite);
+            fill(p, star(w / 2, h / 2 + 1.5 * s, 24 * s), kYellow);
+            break;
+        case PictureShape::UpdateIcon:
+            fill(p, disc(w / 2, h / 2, 30 * s), kGreen);
+            fill(p, stroke(32 * s, 46 * s, 32 * s, 18 * s, 6 * s), kWhite);
+            fill(p, stroke(32 * s, 17 * s, 21 * s, 28 * s, 6 * s), kWhite);
+            fill(p, stroke(32 * s, 17 * s, 43 * s, 28 * s, 6 * s), kWhite);
+            break;
+        case PictureShape::ShareIcons: {
+            // One cell per icon, each h wide, in the order the atlas list names them.
+            const double c = h;
+            const Rgb colours[] = {Rgb{110, 110, 110}, Rgb{59, 89, 152}, Rgb{29, 161, 242}, Rgb{26, 173, 25},
+                                   Rgb{230, 22, 45}};
+            for (int i = 0; i < 5; ++i) {
+                const double ox = i * c, u = c / 64.0;
+                fill(p, disc(ox + c / 2, c / 2, 30 * u), colours[i]);
+                switch (i) {
+                    case 0:   // an envelope
+                        fill(p, roundedRect(ox + 16 * u, 21 * u, ox + 48 * u, 43 * u, 2 * u), kWhite);
+                        fill(p, stroke(ox + 17 * u, 23 * u, ox + 32 * u, 34 * u, 3 * u), colours[0]);
+                        fill(p, stroke(ox + 47 * u, 23 * u, ox + 32 * u, 34 * u, 3 * u), colours[0]);
+                        break;
+                    case 1:   // a lower-case f
+                        fill(p, stroke(ox + 34 * u, 22 * u, ox + 34 * u, 50 * u, 6 * u), kWhite);
+                        fill(p, stroke(ox + 34 * u, 22 * u, ox + 42 * u, 16 * u, 6 * u), kWhite);
+                        fill(p, stroke(ox + 26 * u, 31 * u, ox + 42 * u, 31 * u, 5 * u), kWhite);
+                        break;
+                    case 2:   // a speech bubble
+                        fill(p, ellipse(ox + 32 * u, 30 * u, 15 * u, 11 * u, 0.0), kWhite);
+                        fill(p, polygon({{ox + 22 * u, 36 * u}, {ox + 30 * u, 39 * u}, {ox + 18 * u, 46 * u}}), kWhite);
+                        break;
+                    case 3:   // two chat bubbles
+                        fill(p, ellipse(ox + 27 * u, 28 * u, 12 * u, 9 * u, 0.0), kWhite);
+                        fill(p, ellipse(ox + 39 * u, 38 * u, 10 * u, 8 * u, 0.0), kWhite);
+                        fill(p, ring(ox + 39 * u, 38 * u, 11.5 * u, 10 * u), colours[3]);
+                        break;
+                    default:  // an eye
+                        fill(p, ellipse(ox + 32 * u, 33 * u, 16 * u, 10 * u, -0.2), kWhite);
+                        fill(p, disc(ox + 32 * u, 33 * u, 5 * u), colours[4]);
+                        break;
+                }
+            }
+            break;
+        }
         case PictureShape::VideoOfferButton: {
             const double r = h * 0.3;
             fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, r), kGrey);

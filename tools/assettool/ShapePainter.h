@@ -81,6 +81,13 @@ enum class PictureShape {
     UnlockIcon,         // an open padlock
     PillTag,            // rounded tag, its corners within a third (stretched as nine slices)
     VideoBadge,         // a blue corner ribbon with a white play triangle
+    // The settings pages.
+    ValueBubble,        // white rounded bubble with a grey rim pointing down (the slider's number)
+    DetailsArrow,       // light grey chevron pointing right (a row that opens a page)
+    CreditsIcon,        // red heart
+    RateIcon,           // yellow star on a white disc with a grey rim
+    UpdateIcon,         // green disc with a white arrow pointing up
+    ShareIcons,         // five 64-unit discs side by side: mail, two social accounts, two chat accounts
 };
 
 class ShapePainter {
