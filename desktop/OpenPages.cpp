@@ -96,6 +96,8 @@ const OpenPage kPages[] = {
              if (TileMovement* page = TileMovement::create()) page->show(menu);
          });
      }},
+    {"languages", "the languages page opens from the settings menu's Language tile",
+     [] { openOverSettings([](MoreLayer* menu) { menu->lang(nullptr); }); }},
     {"ad-options", "the ad options page opens over the settings menu, with its explanation the first time",
      [] { openOverSettings([](MoreLayer* menu) { menu->ad(nullptr); }); }},
 };

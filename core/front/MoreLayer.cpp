@@ -19,6 +19,7 @@
 #include "core/front/AdOptions.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/SongsPicker.h"
+#include "core/front/LanguageLayer.h"
 #include "core/front/RestReminder.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardTables.h"
@@ -341,7 +342,7 @@ void MoreLayer::lang(engine::Ref*) {
     if (clearBadge(kLanguageBadgeKey)) removeBadgeOnItem(9);
     Analytics::event("setting", "lang");
     Sound::playTouchEffect(false);
-    pageNotLinked("languages");
+    openPage(LanguageLayer::create(), "languages");
 }
 
 void MoreLayer::about(engine::Ref*) {

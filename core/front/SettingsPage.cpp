@@ -39,6 +39,8 @@ std::string SettingsPage::localized(const std::string& key) {
     return texts ? texts->localizedStringForKey(key) : key;
 }
 
+float SettingsPage::hairline() { return std::max(1.f, 1.f / viewScaleX()); }
+
 float SettingsPage::titleLineY() const { return getContentSize().height - kHeaderHeight / 2.f; }
 
 engine::Sprite* SettingsPage::addBlock(float x, float y, float width, float height, const Color3B& colour, int z) {
@@ -74,12 +76,18 @@ void SettingsPage::fitLabel(engine::LabelTTF* label, float room, float base) {
 
 SpriteButton* SettingsPage::makeTextButton(const std::string& key, float size, engine::SEL_MenuHandler handler,
                                            int tag) {
-    engine::LabelTTF* text = makeLabel(localized(key), size, kWhite);
-    SpriteButton* button = text ? SpriteButton::createWithTextures(text->getTexture(), nullptr, nullptr) : nullptr;
+    // The text is a child of an empty button of its size rather than the button's picture: a
+    // label has no texture before a surface exists, and the button must work without one.
+    engine::LabelTTF* text = makeLabel(localized(key), size, kBlue);
+    SpriteButton* button = text ? SpriteButton::create() : nullptr;
     if (!button) return nullptr;
-    button->setColor(kBlue);
-    button->setScale(1.f / viewScaleX());
-    button->setTouchRadius(kBackTouchRadius);
+    const Size box(text->getContentSize().width * text->getScaleX(), text->getContentSize().height * text->getScaleY());
+    button->setContentSize(box);
+    text->setPosition(Point(box.width / 2.f, box.height / 2.f));
+    button->addChild(text, 0, kTextTag);
+    // The whole word and a margin take the touch: a long translation is wider than a radius.
+    const float margin = kBackTouchRadius / 3.f;
+    button->setTouchRect(Rect(-margin, -margin, box.width + 2.f * margin, box.height + 2.f * margin));
     button->setListner(this, handler);
     button->setAnchorPoint(Point(1.f, 0.5f));
     button->setPosition(Point(getContentSize().width - 20.f, titleLineY() - 5.f));
@@ -98,7 +106,7 @@ bool SettingsPage::initFrame(const std::string& titleKey, bool whiteHeader) {
     addBlock(0.f, 0.f, size.width, size.height, kPageGrey);
     const float headerY = size.height - kHeaderHeight;
     addBlock(0.f, headerY, size.width, kHeaderHeight, whiteHeader ? kWhite : kLineGrey, 2);
-    if (whiteHeader) addBlock(0.f, headerY, size.width, 1.f, kLineGrey, 3);
+    if (whiteHeader) addBlock(0.f, headerY, size.width, hairline(), kLineGrey, 3);
 
     const float s = viewScaleX();
     m_pTitleLabel = makeLabel(localized(titleKey), kTitleFontSize, kBlack);

@@ -17,6 +17,7 @@ class SpriteButton;
 class SettingsPage : public StackPage {
 public:
     static constexpr int kBackButtonTag = 98;
+    static constexpr int kTextTag = 1;            // a text button's label
     static constexpr float kHeaderHeight = 100.f;
     static constexpr float kTitleFontSize = 42.f;
     static constexpr float kBackX = 40.f;
@@ -39,6 +40,9 @@ public:
     // The GL view's horizontal scale (1 without a view), and the active table's text of a key.
     static float viewScaleX();
     static std::string localized(const std::string& key);
+    // A separator's thickness: one design point, or one frame pixel where a point is thinner,
+    // so a line never falls between two pixel rows.
+    static float hairline();
 
 protected:
     // The frame: page background, header (white with a line at its bottom, or grey), title and

@@ -434,6 +434,16 @@ const RunTimeKeys kRunTimeKeys[] = {
     {"core/front/GameModeSelectLayer.cpp", "m_vItems[idx]", subModeBarItems},
     {"core/game/HowToPlay.cpp", "tipString", tips},
     {"core/front/HomeLayer.cpp", "h.key", [] { return std::vector<std::string>{"Relay", "Songs", "Setting"}; }},
+    {"core/front/AdOptions.cpp", "GameDelegate::getHomeMenuLabel(mode)",
+     [] { return std::vector<std::string>(kHomeMenuLabels, kHomeMenuLabels + 6); }},
+    {"core/front/SliderPage.cpp", "end.text", [] { return std::vector<std::string>{"Faster", "Smoother"}; }},
+    {"core/front/SliderPage.cpp", "layout.note",
+     [] { return std::vector<std::string>{"Zero to disable reminder.", "Smoothest is strongly recommended."}; }},
+    {"core/front/SliderPage.cpp", "layout.hint",
+     [] {
+         return std::vector<std::string>{"Remind you to have a rest every specified number of games.",
+                                         "This option only affects tiles in Classic, Zen and Relay mode."};
+     }},
 };
 
 // Keys without a letter ("25", "15\"") read the same in every language.

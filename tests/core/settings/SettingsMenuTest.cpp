@@ -183,13 +183,16 @@ TEST_F(SettingsMenu, HandlersNoTileCarriesShowAndStoreTheirState) {
 
     // Pages of later issues leave the menu usable.
     engine::ScopedLogCapture logs;
-    for (auto handler : {&MoreLayer::info, &MoreLayer::lang, &MoreLayer::ad, &MoreLayer::rest, &MoreLayer::composer}) {
+    for (auto handler : {&MoreLayer::info, &MoreLayer::composer}) {
         (m->*handler)(nullptr);
         EXPECT_TRUE(m->getMenu()->isEnabled());
     }
     size_t notLinked = 0;
     for (const std::string& line : logs.lines()) notLinked += line.find("not linked in") != std::string::npos;
-    EXPECT_EQ(notLinked, 5u);
+    EXPECT_EQ(notLinked, 2u);
+    // The built pages clear their tiles' badges as they open.
+    m->lang(nullptr);
+    m->ad(nullptr);
     EXPECT_FALSE(store()->getBoolForKey(MoreLayer::kProfileBadgeKey, true));
     EXPECT_FALSE(store()->getBoolForKey(MoreLayer::kLanguageBadgeKey, true));
     EXPECT_FALSE(store()->getBoolForKey(MoreLayer::kAdOptionBadgeKey, true));
