@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/app/HostNatives.h"
+#include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
 #include "core/front/MusicDialog.h"
-#include "core/online/EnteringAdData.h"
+#include "core/front/ProfileLayer.h"
 #include "core/front/TileMovement.h"
+#include "core/online/EnteringAdData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -98,6 +100,40 @@ const OpenPage kPages[] = {
      }},
     {"languages", "the languages page opens from the settings menu's Language tile",
      [] { openOverSettings([](MoreLayer* menu) { menu->lang(nullptr); }); }},
+    {"profile", "the profile page opens from the settings menu's Profile tile",
+     [] { openOverSettings([](MoreLayer* menu) { menu->info(nullptr); }); }},
+    {"profile-games", "the profile's Games Played page opens over the profile page",
+     [] {
+         openOverSettings([](MoreLayer* menu) {
+             menu->info(nullptr);
+             engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+             scene->runAction(engine::Sequence::create(
+                 engine::DelayTime::create(StackPage::kSlideDuration + 0.05f), engine::CallFunc::create([] {
+                     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+                     for (engine::Node* child : now ? now->getChildren() : std::vector<engine::Node*>{}) {
+                         if (auto* profile = dynamic_cast<ProfileLayer*>(child)) profile->buttonActivated(profile->getRow(1));
+                     }
+                 })));
+         });
+     }},
+    {"about", "the about page opens from the settings menu's About tile",
+     [] { openOverSettings([](MoreLayer* menu) { menu->about(nullptr); }); }},
+    {"credits", "the credits page opens from the about page's Thanks row",
+     [] {
+         openOverSettings([](MoreLayer* menu) {
+             menu->about(nullptr);
+             engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+             scene->runAction(engine::Sequence::create(
+                 engine::DelayTime::create(StackPage::kSlideDuration + 0.05f), engine::CallFunc::create([] {
+                     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+                     for (engine::Node* child : now ? now->getChildren() : std::vector<engine::Node*>{}) {
+                         if (auto* about = dynamic_cast<AboutLayer*>(child)) {
+                             about->buttonActivated(about->getRowTagged(AboutLayer::kCreditsTag));
+                         }
+                     }
+                 })));
+         });
+     }},
     {"ad-options", "the ad options page opens over the settings menu, with its explanation the first time",
      [] { openOverSettings([](MoreLayer* menu) { menu->ad(nullptr); }); }},
 };

@@ -75,6 +75,20 @@ bool NativeUtils::isAllowedUrl(const std::string& url) {
     return true;
 }
 
+bool NativeUtils::isMailLink(const std::string& url) {
+    static const char kScheme[] = "mailto:";
+    if (url.size() > kMaxUrl || url.size() <= sizeof kScheme - 1) return false;
+    for (size_t i = 0; i + 1 < sizeof kScheme; ++i) {
+        char c = url[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kScheme[i]) return false;
+    }
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f || c == '\\') return false;
+    }
+    return true;
+}
+
 // ---- cloud values --------------------------------------------------------------------------
 
 std::string NativeUtils::getCloudStringValue(int type, const std::string& key, const std::string& defaultValue) {
@@ -123,8 +137,8 @@ bool NativeUtils::checkInstalled(const std::string& packageName) {
 void NativeUtils::checkUpdate() { host("checkUpdate", "()V"); }
 
 bool NativeUtils::openUrl(const std::string& url) {
-    if (!isAllowedUrl(url)) {
-        engine::log(LogLevel::Warning, "openUrl: \"%s\" is not an http, https or market link; not opened",
+    if (!isAllowedUrl(url) && !isMailLink(url)) {
+        engine::log(LogLevel::Warning, "openUrl: \"%s\" is not an http, https, market or mail link; not opened",
                     engine::logText(url).c_str());
         return false;
     }

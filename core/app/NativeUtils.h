@@ -87,6 +87,8 @@ public:
     static bool isValidPackageName(const std::string& name);
     // scheme://rest with scheme http, https or market (any case), no spaces or control bytes.
     static bool isAllowedUrl(const std::string& url);
+    // mailto:rest (any case), no spaces or control bytes: the about page's feedback mail.
+    static bool isMailLink(const std::string& url);
 };
 
 // Codes of doAction (int answer).

@@ -16,10 +16,12 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/app/UserData.h"
+#include "core/front/AboutLayer.h"
 #include "core/front/AdOptions.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/SongsPicker.h"
 #include "core/front/LanguageLayer.h"
+#include "core/front/ProfileLayer.h"
 #include "core/front/RestReminder.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardTables.h"
@@ -302,7 +304,7 @@ void MoreLayer::info(engine::Ref*) {
     if (clearBadge(kProfileBadgeKey)) removeBadgeOnItem(2);
     Sound::playTouchEffect(false);
     Analytics::event("setting", "profile");
-    pageNotLinked("profile");
+    openPage(ProfileLayer::create(), "profile");
 }
 
 void MoreLayer::songs(engine::Ref*) {
@@ -356,7 +358,7 @@ void MoreLayer::about(engine::Ref*) {
         user->setHadNoticeNewestVersion(true);
         removeBadgeOnItem(11);
     }
-    pageNotLinked("about");
+    openPage(AboutLayer::create(), "about");
 }
 
 void MoreLayer::ad(engine::Ref*) {

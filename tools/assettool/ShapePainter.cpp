@@ -683,7 +683,7 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         }
         case PictureShape::CreditsIcon: {
             const Inside heart = [=](double x, double y) {
-                const double u = (x - w / 2) / (w * 0.4), v = (h * 0.42 - y) / (h * 0.4);
+                const double u = (x - w / 2) / (w * 0.36), v = (h * 0.52 - y) / (h * 0.36);
                 const double a = u * u + v * v - 1.0;
                 return a * a * a - u * u * v * v * v <= 0.0;
             };

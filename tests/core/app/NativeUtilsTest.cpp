@@ -111,7 +111,7 @@ TEST_F(NativeUtilsTest, HostileLinksAndPackageNamesNeverReachTheHost) {
     const char* hostile[] = {
         "javascript:alert(1)", "file:///data/data/x", "intent://scan/#Intent;scheme=zxing;end", "com.x;rm",
         "../a", "", "http://", "https://a b", "http://a\nb", "content://x", "market:details?id=a", "com",
-        "com..x", ".com.x", "com.x.", "1com.x", "com.x/../y", "ftp://x",
+        "com..x", ".com.x", "com.x.", "1com.x", "com.x/../y", "ftp://x", "mailto:", "mailto:a b@x", "mailto:a\\b",
     };
     for (const char* text : hostile) {
         SCOPED_TRACE(text);
@@ -128,6 +128,8 @@ TEST_F(NativeUtilsTest, HostileLinksAndPackageNamesNeverReachTheHost) {
     // The sound forms still pass.
     EXPECT_TRUE(NativeUtils::isAllowedUrl("market://details?id=com.example.game"));
     EXPECT_TRUE(NativeUtils::isAllowedUrl("HTTP://Example.org"));
+    EXPECT_TRUE(NativeUtils::isMailLink("MAILTO:feedback@example.org?subject=Feedback"));
+    EXPECT_FALSE(NativeUtils::isAllowedUrl("mailto:feedback@example.org")) << "mail is for openUrl only";
     EXPECT_TRUE(NativeUtils::isValidPackageName("com.example_2.Game"));
     NativeUtils::doAction3(99, "com.example.game");
     NativeUtils::doAction3(99, "https://example.org/app");

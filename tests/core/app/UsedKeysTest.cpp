@@ -436,6 +436,8 @@ const RunTimeKeys kRunTimeKeys[] = {
     {"core/front/HomeLayer.cpp", "h.key", [] { return std::vector<std::string>{"Relay", "Songs", "Setting"}; }},
     {"core/front/AdOptions.cpp", "GameDelegate::getHomeMenuLabel(mode)",
      [] { return std::vector<std::string>(kHomeMenuLabels, kHomeMenuLabels + 6); }},
+    {"core/front/AboutLayer.cpp", "c.label",
+     [] { return std::vector<std::string>{"E-mail", "Facebook", "Twitter", "Wechat", "Weibo"}; }},
     {"core/front/SliderPage.cpp", "end.text", [] { return std::vector<std::string>{"Faster", "Smoother"}; }},
     {"core/front/SliderPage.cpp", "layout.note",
      [] { return std::vector<std::string>{"Zero to disable reminder.", "Smoothest is strongly recommended."}; }},

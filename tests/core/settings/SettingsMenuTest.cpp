@@ -100,7 +100,11 @@ TEST_F(SettingsMenu, RedDotsAppearWhenTheMenuIsBuiltAndGoWithTheirPages) {
     m->about(nullptr);
     EXPECT_FALSE(dot(11)) << "about clears its own tile's dot";
     EXPECT_TRUE(Sharer::shareApp()->shareUserData()->hadNoticeNewestVersion());
-    EXPECT_TRUE(m->getMenu()->isEnabled()) << "the about page is not linked in: the menu stays";
+    EXPECT_FALSE(m->getMenu()->isEnabled()) << "the about page covers the menu";
+    seconds(StackPage::kSlideDuration + 0.05f);
+    backKey();
+    seconds(StackPage::kSlideDuration + 0.05f);
+    ASSERT_TRUE(m->getMenu()->isEnabled());
 
     tapTile(10);
     EXPECT_EQ(doActions().back(), NativeActionCode::kMoreGames);
@@ -183,14 +187,15 @@ TEST_F(SettingsMenu, HandlersNoTileCarriesShowAndStoreTheirState) {
 
     // Pages of later issues leave the menu usable.
     engine::ScopedLogCapture logs;
-    for (auto handler : {&MoreLayer::info, &MoreLayer::composer}) {
+    for (auto handler : {&MoreLayer::composer}) {
         (m->*handler)(nullptr);
         EXPECT_TRUE(m->getMenu()->isEnabled());
     }
     size_t notLinked = 0;
     for (const std::string& line : logs.lines()) notLinked += line.find("not linked in") != std::string::npos;
-    EXPECT_EQ(notLinked, 2u);
+    EXPECT_EQ(notLinked, 1u);
     // The built pages clear their tiles' badges as they open.
+    m->info(nullptr);
     m->lang(nullptr);
     m->ad(nullptr);
     EXPECT_FALSE(store()->getBoolForKey(MoreLayer::kProfileBadgeKey, true));
