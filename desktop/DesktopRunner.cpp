@@ -17,6 +17,8 @@
 #include "core/app/GameApplication.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
+#include "core/front/HomeLayer.h"
+#include "core/game/BoardTables.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
 #include "core/game/GameScore.h"
@@ -28,6 +30,7 @@
 #include "desktop/HostActions.h"
 #include "desktop/HostTable.h"
 #include "desktop/MemoryReport.h"
+#include "desktop/ModeStart.h"
 #include "desktop/OpenPages.h"
 #include "desktop/RasterThreads.h"
 #include "desktop/TestCard.h"
@@ -231,7 +234,9 @@ void DesktopRunner::beforeFrame(int frame) {
 
 GameLayer* DesktopRunner::runningBoard() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(kBoardTag)) : nullptr;
+    if (!scene) return nullptr;
+    if (auto* board = dynamic_cast<GameLayer*>(scene->getChildByTag(kBoardTag))) return board;
+    return dynamic_cast<GameLayer*>(scene->getChildByTag(kTagLevelBoard));
 }
 
 void DesktopRunner::designToFrame(const engine::Point& point, float& x, float& y) {
@@ -307,6 +312,21 @@ void DesktopRunner::openPage(int frame) {
     std::printf("marivel: frame %d: %s\n", frame, page->how);
 }
 
+void DesktopRunner::startMode(int frame) {
+    if (m_bModeStarted || m_options.mode.empty() || m_options.card || !engine::AppGlue::shared().isLaunched()) return;
+    // As a player would: once the start-up logo has gone (the home screen takes it away).
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByTag(HomeLayer::kStartupTag)) return;
+    m_bModeStarted = true;
+    ModeChoice choice;
+    if (!ModeStart::parse(m_options.mode, choice)) return;
+    if (ModeStart::start(choice)) {
+        std::printf("marivel: frame %d: --mode %s started\n", frame, m_options.mode.c_str());
+    } else {
+        std::printf("marivel: frame %d: --mode %s has no board\n", frame, m_options.mode.c_str());
+    }
+}
+
 void DesktopRunner::watchRounds(int frame, bool resultShowing) {
     if (resultShowing && !m_bResultShowing) {
         ++m_nRoundsDone;
@@ -343,6 +363,7 @@ void DesktopRunner::watchRounds(int frame, bool resultShowing) {
 
 void DesktopRunner::afterFrame(int frame) {
     openPage(frame);
+    startMode(frame);
     watchGame(frame);
     hostStep();
     const std::string* first = nullptr;

@@ -54,6 +54,9 @@ private:
     void autoplay();
     // --open: the page asked for, once the first frame has run the launch.
     void openPage(int frame);
+    // --mode: the round asked for, once the first frame has run the launch.
+    void startMode(int frame);
+    bool m_bModeStarted = false;
     // Says once on the console when the home screen is first drawn, and when a board and when the
     // result screen first show; with --rounds, counts results and plays again.
     void watchGame(int frame);

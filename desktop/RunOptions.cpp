@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/ModeStart.h"
 #include "desktop/OpenPages.h"
 
 namespace desktop {
@@ -78,7 +79,8 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--writable DIR]\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--mode M[:S]|loop]\n"
+           "               [--writable DIR]\n"
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "               [--services URL/ | --offline] [--installed PACKAGE]...\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
@@ -94,7 +96,9 @@ const char* RunOptions::usage() {
            "  opens that page over the home screen after the first frame, as the host's native or the home\n"
            "  screen's tile does. The local services (cloud configuration, card pictures) run in-process on\n"
            "  a free port; --services URL/ points the game at other ones, --offline at none. --installed\n"
-           "  PACKAGE: the host reports that app installed.";
+           "  PACKAGE: the host reports that app installed.\n"
+           "  --mode M[:S] starts mode M (sub-mode S; for 15 the level 0..11) once the start-up logo has\n"
+           "  gone, as the home screen does; --mode loop starts the loop mode, which no screen starts.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {
@@ -123,7 +127,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         }
         static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
                                                  "--writable", "--seed", "--res", "--host", "--autoplay", "--rounds",
-                                                 "--clock", "--open", "--services", "--installed"};
+                                                 "--clock", "--open", "--services", "--installed", "--mode"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return fail("unknown option \"" + arg + "\"");
@@ -172,6 +176,10 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--open") {
             ok = OpenPages::find(value) != nullptr;
             out.open = value;
+        } else if (arg == "--mode") {
+            ModeChoice choice;
+            ok = ModeStart::parse(value, choice);
+            out.mode = value;
         } else if (arg == "--host") {
             ok = !value.empty();
             out.hostFile = value;
@@ -185,6 +193,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         if (!ok) return fail("bad value \"" + value + "\" for " + arg);
     }
     if (out.card && !out.open.empty()) return fail("--open needs the game, not the test card");
+    if (out.card && !out.mode.empty()) return fail("--mode needs the game, not the test card");
     // The game is laid out for phones and tablets held upright; a wide frame would crop it.
     if (!out.card && out.width >= out.height) {
         return fail("--size " + std::to_string(out.width) + "x" + std::to_string(out.height) +

@@ -41,6 +41,7 @@ struct RunOptions {
     bool card = false;                  // the engine test card in place of the game
     int autoplay = 0;                   // taps the runner makes on the board's lowest black tile
     std::string open;                   // a page of the --open table opened over the home screen at start, or ""
+    std::string mode;                   // --mode M[:S] or "loop": a round started at start, or ""
     int rounds = 0;                     // 0: one round; N: play again after each result, end at the N-th
     int width = kDefaultWidth;
     int height = kDefaultHeight;

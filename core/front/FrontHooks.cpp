@@ -3,7 +3,14 @@
 #include "core/front/FrontHooks.h"
 
 #include "core/front/HomeLayer.h"
+#include "core/game/BoardTables.h"
+#include "core/game/GameMode.h"
+#include "core/game/levels/GameLayerNew.h"
+#include "core/game/levels/SlideLevel.h"
+#include "core/game/levels/UILvs.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using engine::LogLevel;
 
@@ -19,8 +26,24 @@ void backToMenu(HomeLayer* home, const char* what) {
 
 FrontHooks defaults() {
     FrontHooks h;
-    h.openLevelList = [](HomeLayer* home) { backToMenu(home, "level list"); };
-    h.startLevelBoard = [](engine::Scene*, int) { waitsFor("level board"); };
+    h.openLevelList = [](HomeLayer* home) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        UILvs* list = scene ? UILvs::create() : nullptr;
+        if (!list) {
+            backToMenu(home, "level list");
+            return;
+        }
+        scene->addChild(list, UILvs::kZOrder);
+    };
+    h.startLevelBoard = [](engine::Scene* scene, int level) {
+        // The last button of the list is the endless mode; the others are levels 0 to 11.
+        const bool endless = level >= SlideLevel::kLevelCount;
+        GameLayerNew* board = scene ? GameLayerNew::create(endless ? kGameModeSlide : kGameModeSlideLevel) : nullptr;
+        if (!board) return;
+        if (auto* slide = dynamic_cast<SlideLevel*>(board)) slide->setLevel(level);
+        scene->addChild(board, 0, kTagLevelBoard);
+        board->reload();
+    };
     h.revealWelcome = [](engine::Node*) { waitsFor("welcome screen"); };
     h.createGiftNode = []() -> engine::Node* {
         waitsFor("home gift node");

@@ -33,6 +33,7 @@
 #include "core/game/GameOver.h"
 #include "core/game/GameMode.h"
 #include "core/game/Sound.h"
+#include "core/game/levels/LevelHooks.h"
 #include "core/ui/NotesCounter.h"
 #include "core/ui/PopupLayer.h"
 #include "engine/actions/CompositeActions.h"
@@ -411,6 +412,30 @@ void HomeLayer::installHooks() {
         };
     }
     BoardHooks::services().leaveToHome = leaveBoardForHome;
+
+    LevelHooks& levels = LevelHooks::hooks();
+    levels.showHome = [](engine::Scene* scene) -> float {
+        HomeLayer* home = scene ? HomeLayer::create() : nullptr;
+        if (!home) return 0.f;
+        scene->addChild(home, kZOrder, kTag);
+        return home->show(0.4f);
+    };
+    levels.playLevel = [](Node* node, int level) {
+        if (auto* home = dynamic_cast<HomeLayer*>(node)) home->playGuanka(level);
+    };
+    levels.enableHome = [](Node* node) {
+        auto* home = dynamic_cast<HomeLayer*>(node);
+        if (!home) return;
+        home->setTouchEnabled(true);
+        home->reenableMenu();
+    };
+    levels.openLevelList = [](Node* node) {
+        auto* home = dynamic_cast<HomeLayer*>(node);
+        if (!home) return;
+        home->setTouchEnabled(false);
+        home->setHalfItemsEnabled(false);
+        FrontHooks::hooks().openLevelList(home);
+    };
 
     GameOver::Hooks& result = GameOver::hooks();
     if (!result.goHome) {

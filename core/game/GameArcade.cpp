@@ -50,7 +50,6 @@ namespace {
 
 constexpr const char* kFirstBoostKey = "is_first_use_boost_start";
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr float kReferenceCellHeight = 284.f;
 constexpr int kTagFinger = 102;
 constexpr int kTagPriceRow = 110;
 constexpr int kTagPrice = 108;
@@ -157,17 +156,10 @@ bool GameArcade::init() {
 }
 
 void GameArcade::scaleSpeedsToCell() {
-    const float h = m_tileSize.height;
-    if (h < kReferenceCellHeight) {
-        const float f = h / kReferenceCellHeight;
-        m_fStartSpeed *= f;
-        m_fMaxSpeed *= f;
-        m_fAccel *= f;
-    }
-}
-
-Point GameArcade::convert(const Point& point) const {
-    return m_pBoard->convertToNodeSpace(m_pTiles->convertToWorldSpace(point));
+    const float f = cellSpeedFactor();
+    m_fStartSpeed *= f;
+    m_fMaxSpeed *= f;
+    m_fAccel *= f;
 }
 
 int GameArcade::bestScore() const {
@@ -260,11 +252,7 @@ void GameArcade::recycleHeadRow() {
     }
 }
 
-void GameArcade::dealRows() {
-    const float top = m_pBoard->getContentSize().height;
-    const float h = m_tileSize.height;
-    while (!m_activeTiles.empty() && convert(m_activeTiles.back()->getPosition()).y + 0.5f * h < top) newRow();
-}
+void GameArcade::dealRows() { dealRowsToTop(); }
 
 void GameArcade::scroll(float) {
     m_pScroll->setPositionY(m_pScroll->getPositionY() - m_fSpeed);
@@ -296,32 +284,14 @@ void GameArcade::scroll(float) {
 }
 
 void GameArcade::miss(Sprite* tile) {
-    if (BoardHooks::sounds().playErrorEffect) BoardHooks::sounds().playErrorEffect();
     m_missColor = tile->getColor();
-    const Color3B c = m_missColor;
-    tile->runAction(engine::Repeat::create(
-        engine::Sequence::create(engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, 255, 255, 255)),
-                                 engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, c.r, c.g, c.b))),
-        3));
+    flashMissedTile(tile);
     back(tile);
     unscheduleAllSelectors();
     setTouchEnabled(false);
 }
 
-void GameArcade::back(Sprite* tile) {
-    const float h = m_tileSize.height;
-    const float y = convert(tile->getPosition()).y;
-    // Tiles live in the board's pool as long as the board and this action do.
-    m_pScroll->runAction(engine::Sequence::create(
-        engine::EaseSineOut::create(engine::MoveBy::create(0.15f, Point(0.f, 1.5f * h - y + 1.f))),
-        engine::CallFunc::create([this, tile] {
-            // The slide only held the game back; the end itself runs now.
-            m_bEnded = false;
-            getScheduler()->resumeTarget(this);
-            end(static_cast<Node*>(tile));
-        })));
-    m_bEnded = true;
-}
+void GameArcade::back(Sprite* tile) { slideBackThenEnd(tile); }
 
 void GameArcade::end(Node* node) {
     if (Node* guide = m_pScroll->getChildByTag(kTagBoostGuide)) m_pScroll->removeChild(guide, true);
@@ -355,13 +325,7 @@ void GameArcade::save(Node* panel) {
 
 void GameArcade::resume(engine::Ref*) {
     if (!m_bStarted || !m_bPaused || m_bEnded) return;
-    const float h = m_tileSize.height;
-    for (Sprite* tile : m_activeTiles) {
-        if (tile->getTag() != kTileBlack) continue;
-        const float y = convert(tile->getPosition()).y;
-        if (y < 1.5f * h) m_pScroll->setPositionY(m_pScroll->getPositionY() + 1.5f * h - y);
-        return;     // the player's touch on it goes on
-    }
+    if (liftLowestBlackTile()) return;     // the player's touch on it goes on
     // Every dealt black tile is hit and rows are dealt only while the board moves: no touch
     // could ever go on, so the board goes on by itself.
     GameLayer::resume();

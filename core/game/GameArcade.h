@@ -69,8 +69,6 @@ public:
     virtual void headStartEnded();
     virtual void extraScore();
     virtual void shakeScore(float oldSpeed);
-    // A point of the tiles node in the board node's space.
-    engine::Point convert(const engine::Point& point) const;
 
     // Festival gifts: planned rows and reusable pictures.
     void loadXmasRsc();

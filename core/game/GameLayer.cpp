@@ -263,6 +263,23 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
+    if (!initBoard()) return false;
+    if (!initTheme()) {
+        const std::string stored = UserDefault::getInstance()->getStringForKey(kSelectedColorsKey, "");
+        for (const std::string& part : Sharer::split(stored, ",")) {
+            char* endp = nullptr;
+            const long value = std::strtol(part.c_str(), &endp, 10);
+            if (part.empty() || *endp != '\0' || value < 0 || value > 0xFFFFFF) {
+                if (!part.empty()) engine::log(LogLevel::Warning, "board: stored colour \"%s\" skipped", part.c_str());
+                continue;
+            }
+            m_blackColors.push_back(Tools::convertColorFromInt(static_cast<int>(value)));
+        }
+    }
+    return true;
+}
+
+bool GameLayer::initBoard() {
     if (!engine::Layer::init()) return false;
     m_nMaxPlayOns = kMaxPlayOns;
     setTouchMode(engine::TouchMode::OneByOne);
@@ -341,19 +358,6 @@ bool GameLayer::init() {
         engine::log(LogLevel::Warning, "board: the score font is missing; the board shows no score");
         m_pScoreLabel = m_pScoreShadow = nullptr;
     }
-
-    if (!initTheme()) {
-        const std::string stored = UserDefault::getInstance()->getStringForKey(kSelectedColorsKey, "");
-        for (const std::string& part : Sharer::split(stored, ",")) {
-            char* endp = nullptr;
-            const long value = std::strtol(part.c_str(), &endp, 10);
-            if (part.empty() || *endp != '\0' || value < 0 || value > 0xFFFFFF) {
-                if (!part.empty()) engine::log(LogLevel::Warning, "board: stored colour \"%s\" skipped", part.c_str());
-                continue;
-            }
-            m_blackColors.push_back(Tools::convertColorFromInt(static_cast<int>(value)));
-        }
-    }
     return true;
 }
 
@@ -400,6 +404,14 @@ void GameLayer::reload() {
         Analytics::event(name);
     }
 
+    reloadBoard();
+
+    const int index = GameDelegate::getInstance()->getSubModeIndex(m_nMode, m_nSubMode);
+    userData()->addPlayTimes(index, 1, false);
+    Analytics::event("mode_use", m_bFestival ? std::string("happynewyear_played") : userData()->getPlayTimesKey(index));
+}
+
+void GameLayer::reloadBoard() {
     reset();
 
     if (Sprite* first = getTouchableTile(0); first && m_pStartLabel) {
@@ -429,14 +441,9 @@ void GameLayer::reload() {
 
     scheduleOnce(schedule_selector(GameLayer::loadAd), 1.f);
     scheduleOnce(schedule_selector(GameLayer::removeOther), 0.05f);
-
-    const int index = GameDelegate::getInstance()->getSubModeIndex(m_nMode, m_nSubMode);
-    userData()->addPlayTimes(index, 1, false);
-    Analytics::event("mode_use", m_bFestival ? std::string("happynewyear_played") : userData()->getPlayTimesKey(index));
 }
 
-void GameLayer::reset() {
-    m_nLastBlackCol = -1;
+void GameLayer::clearTiles() {
     m_pScroll->stopAllActions();
     m_pScroll->setPosition(Point(0.f, 0.f));
     for (Sprite* tile : m_activeTiles) {
@@ -447,6 +454,11 @@ void GameLayer::reset() {
         m_freeTiles.push_back(tile);
     }
     m_activeTiles.clear();
+}
+
+void GameLayer::reset() {
+    m_nLastBlackCol = -1;
+    clearTiles();
 
     const float w = m_tileSize.width;
     const float h = m_tileSize.height;
@@ -473,6 +485,13 @@ void GameLayer::reset() {
 }
 
 void GameLayer::start() {
+    startBoard();
+    Analytics::event("mode_start_new",
+                     userData()->getPlayTimesKey(GameDelegate::getInstance()->getSubModeIndex(m_nMode, m_nSubMode)));
+    if (BoardHooks::services().addAdPlays) BoardHooks::services().addAdPlays(1);
+}
+
+void GameLayer::startBoard() {
     if (m_pStartLabel) {
         m_pStartLabel->stopAllActions();
         m_pStartLabel->setVisible(false);
@@ -483,9 +502,6 @@ void GameLayer::start() {
     removeFromScene(kTagHomeLayer);
     removeFromScene(kTagGameOver);
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    Analytics::event("mode_start_new",
-                     userData()->getPlayTimesKey(GameDelegate::getInstance()->getSubModeIndex(m_nMode, m_nSubMode)));
-    if (BoardHooks::services().addAdPlays) BoardHooks::services().addAdPlays(1);
 }
 
 void GameLayer::resume(engine::Ref*) { resume(); }
@@ -695,6 +711,11 @@ void GameLayer::onTouchEnded(engine::Touch*) {
 
 void GameLayer::touch(Sprite* tile) {
     if (!tile) return;
+    hitTile(tile);
+    if (BoardHooks::sounds().playTouchEffect) BoardHooks::sounds().playTouchEffect(true);
+}
+
+void GameLayer::hitTile(Sprite* tile) {
     m_nTilesHit += 1;
     const Color3B c = tile->getColor();
     tile->setColor(Color3B(static_cast<uint8_t>(0.2f * c.r + 204.f), static_cast<uint8_t>(0.2f * c.g + 204.f),
@@ -717,7 +738,6 @@ void GameLayer::touch(Sprite* tile) {
     }
     if (m_pProgressBar && m_pProgressBar->isVisible()) progress();
     touchAfter(tile);
-    if (BoardHooks::sounds().playTouchEffect) BoardHooks::sounds().playTouchEffect(true);
 }
 
 void GameLayer::touchAfter(Sprite*) {}
@@ -1082,4 +1102,56 @@ const char* GameLayer::timeToCStr(float s) {
         std::snprintf(buffer, sizeof buffer, "%02d:%05.2f\"", minutes, static_cast<double>(seconds));
     }
     return buffer;
+}
+
+// ---- boards that scroll by themselves -------------------------------------------------------
+
+Point GameLayer::convert(const Point& point) const {
+    return m_pBoard->convertToNodeSpace(m_pTiles->convertToWorldSpace(point));
+}
+
+float GameLayer::cellSpeedFactor() const {
+    const float h = m_tileSize.height;
+    return h < kReferenceCellHeight ? h / kReferenceCellHeight : 1.f;
+}
+
+void GameLayer::dealRowsToTop() {
+    const float top = m_pBoard->getContentSize().height;
+    const float h = m_tileSize.height;
+    while (!m_activeTiles.empty() && convert(m_activeTiles.back()->getPosition()).y + 0.5f * h < top) newRow();
+}
+
+void GameLayer::flashMissedTile(Sprite* tile) {
+    if (BoardHooks::sounds().playErrorEffect) BoardHooks::sounds().playErrorEffect();
+    const Color3B c = tile->getColor();
+    tile->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, 255, 255, 255)),
+                                 engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, c.r, c.g, c.b))),
+        3));
+}
+
+void GameLayer::slideBackThenEnd(Sprite* tile) {
+    const float h = m_tileSize.height;
+    const float y = convert(tile->getPosition()).y;
+    // Tiles live in the board's pool as long as the board and this action do.
+    m_pScroll->runAction(engine::Sequence::create(
+        engine::EaseSineOut::create(engine::MoveBy::create(0.15f, Point(0.f, 1.5f * h - y + 1.f))),
+        engine::CallFunc::create([this, tile] {
+            // The slide only held the game back; the end itself runs now.
+            m_bEnded = false;
+            getScheduler()->resumeTarget(this);
+            end(static_cast<Node*>(tile));
+        })));
+    m_bEnded = true;
+}
+
+bool GameLayer::liftLowestBlackTile() {
+    const float h = m_tileSize.height;
+    for (Sprite* tile : m_activeTiles) {
+        if (tile->getTag() != kTileBlack) continue;
+        const float y = convert(tile->getPosition()).y;
+        if (y < 1.5f * h) m_pScroll->setPositionY(m_pScroll->getPositionY() + 1.5f * h - y);
+        return true;
+    }
+    return false;
 }

@@ -50,6 +50,8 @@ public:
     static const char* timeToCStr(float seconds);
     // Colour of the table for a tag; white for a tag outside it.
     static engine::Color3B fixedTileColor(int tag);
+    // Speeds of the self-scrolling boards are set for this cell height; shorter cells slow them.
+    static constexpr float kReferenceCellHeight = 284.f;
 
     ~GameLayer() override;
 
@@ -134,10 +136,37 @@ public:
     ProgressBar* getProgressBar() const { return m_pProgressBar; }
     // The score text as shown (the label's, or the fallback's without the toolkit font).
     std::string getScoreText() const;
+    // A point of the tiles node in the board node's space.
+    engine::Point convert(const engine::Point& point) const;
 
 protected:
     explicit GameLayer(int subMode);
     bool init() override;
+    // init without the colour theme: the nodes, the tile pool, the labels and the progress bar.
+    bool initBoard();
+    // reload's own steps (start rows, "Start" label, counters, the delayed ad and clean-up),
+    // without the reports and play counters.
+    void reloadBoard();
+    // start's own steps, without the analytics event.
+    void startBoard();
+    // Every dealt tile back in the pool and the scroll node at rest at its origin.
+    void clearTiles();
+    // touch without its note: the count, the tint, the tap, the start and the progress.
+    void hitTile(engine::Sprite* tile);
+
+    // ---- shared by the boards that scroll by themselves ----
+    // 1, or h / 284 on cells lower than the reference cell.
+    float cellSpeedFactor() const;
+    // Deals rows until the top row reaches the top of the board.
+    void dealRowsToTop();
+    // The error sound and three white flashes of a tile that got away.
+    void flashMissedTile(engine::Sprite* tile);
+    // Slides the board back until the tile stands 1.5 cells above the bottom, then ends on it;
+    // the game counts as ended while it slides.
+    void slideBackThenEnd(engine::Sprite* tile);
+    // On coming back from a pause: the lowest black tile is lifted to 1.5 cells above the bottom.
+    // False when no black tile is dealt.
+    bool liftLowestBlackTile();
     // The game's mode: the running scene's tag when it names a mode, else the board's own.
     int sceneMode() const;
     void setScoreText(const std::string& text);

@@ -5,6 +5,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -239,7 +240,20 @@ bool RenderTexture::saveToFile(const std::string& name, ImageFormat format) {
     if (path.empty()) return false;   // the resolver said why
     std::unique_ptr<Image> image = newImage();
     if (!image) return false;
-    return format == ImageFormat::Jpeg ? image->saveToJpeg(path) : image->saveToPng(path);
+    // Written beside the target and renamed over it, so a reader (the host's share sheet) never
+    // finds half a picture under the name, even when the process dies mid-write.
+    const std::string part = path + ".part";
+    const bool written = format == ImageFormat::Jpeg ? image->saveToJpeg(part) : image->saveToPng(part);
+    if (!written) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        log(LogLevel::Error, "RenderTexture: cannot put '%s' in place", path.c_str());
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool RenderTexture::screenshot(const std::string& fileName) {

@@ -49,7 +49,7 @@ public:
     // A bare file name, resolved inside the writable folder; any name that would leave it
     // (absolute, "..", a sub-folder) is refused with one log line. JPEG is opaque (the picture as
     // over black).
-    bool saveToFile(const std::string& name, ImageFormat format = ImageFormat::Png);
+    bool saveToFile(const std::string& name, ImageFormat format = ImageFormat::Png);  // written whole, then renamed into place
 
     // The running scene drawn at window size, saved like saveToFile with the format told by the
     // name's extension (.jpg/.jpeg: JPEG, otherwise PNG). False without a running scene.

@@ -237,6 +237,11 @@ std::vector<AssetRow> buildTable() {
     // Cloudy's cloud: drawn 256 high, scaled to one row, and repeated across the board, so its
     // width is a power of two narrower than the board.
     rows.push_back(shapeRow("cloud.png", PictureShape::CloudBand, 512, 256));
+    // The slide games: the hint's hand (shown 90 wide), the finish line's stars (0.8 of a cell)
+    // and the result's title ribbon (its text fits 100 points inside it).
+    rows.push_back(shapeRow("tapIcon.png", PictureShape::TapHand, 96, 96));
+    rows.push_back(shapeRow("star.png", PictureShape::Star, 128, 128));
+    rows.push_back(shapeRow("resultTitle.png", PictureShape::ResultTitle, 520, 100));
 
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),

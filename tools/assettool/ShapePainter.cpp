@@ -804,6 +804,25 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         case PictureShape::VideoBadge:
             fill(p, polygon({{0, 0}, {w, 0}, {0, h}}), kBlue);
             fill(p, playTriangle(w * 0.28, h * 0.28, 0.26 * std::min(w, h)), kWhite);
+        case PictureShape::TapHand: {
+            // On a 96-unit grid: the index finger up, three folded fingers, the thumb, and two
+            // arcs of a tap over the fingertip.
+            const double u = std::min(w, h) / 96.0, ox = (w - 96 * u) / 2, oy = (h - 96 * u) / 2;
+            auto at = [&](double v) { return v * u; };
+            fill(p, roundedRect(ox + at(30), oy + at(50), ox + at(76), oy + at(92), at(12)), kWhite);
+            fill(p, stroke(ox + at(40), oy + at(22), ox + at(40), oy + at(60), at(13)), kWhite);
+            for (const double x : {52.0, 62.0, 71.0}) fill(p, stroke(ox + at(x), oy + at(48), ox + at(x), oy + at(60), at(10)), kWhite);
+            fill(p, stroke(ox + at(22), oy + at(62), ox + at(32), oy + at(76), at(11)), kWhite);
+            const Inside inner = ring(ox + at(40), oy + at(20), at(13), at(10));
+            const Inside outer = ring(ox + at(40), oy + at(20), at(20), at(17));
+            const double top = oy + at(14);
+            fill(p, [=](double x, double y) { return y < top && (inner(x, y) || outer(x, y)); }, kWhite);
+            break;
+        }
+        case PictureShape::ResultTitle:
+            // A ribbon with notched ends.
+            fill(p, polygon({{0, 0}, {w, 0}, {w - 0.07 * w, h / 2}, {w, h}, {0, h}, {0.07 * w, h / 2}}), kRed);
+            fill(p, polygon({{0.1 * w, 0.12 * h}, {0.9 * w, 0.12 * h}, {0.9 * w, 0.16 * h}, {0.1 * w, 0.16 * h}}), kWhite, 0.35);
             break;
     }
     return p;

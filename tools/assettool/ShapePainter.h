@@ -88,6 +88,9 @@ enum class PictureShape {
     RateIcon,           // yellow star on a white disc with a grey rim
     UpdateIcon,         // green disc with a white arrow pointing up
     ShareIcons,         // five 64-unit discs side by side: mail, two social accounts, two chat accounts
+    // The slide games: the hint's hand (white, tinted by the game) and the result's title ribbon.
+    TapHand,
+    ResultTitle,
 };
 
 class ShapePainter {

@@ -17,6 +17,7 @@
 
 #include "core/app/UserData.h"
 #include "core/front/StackPage.h"
+#include "core/game/levels/UILvs.h"
 #include "core/game/GameScore.h"
 #include "core/game/ScoreControlButton.h"
 #include "core/home/HomeFixture.h"
@@ -160,6 +161,13 @@ protected:
         return nullptr;
     }
 
+    static UILvs* levelList() {
+        for (engine::Node* child : scene()->getChildren()) {
+            if (auto* list = dynamic_cast<UILvs*>(child)) return list;
+        }
+        return nullptr;
+    }
+
     static PopupLayer* popupInScene() {
         for (engine::Node* child : scene()->getChildren()) {
             if (auto* popup = dynamic_cast<PopupLayer*>(child)) return popup;
@@ -175,8 +183,8 @@ protected:
         ++m_paths.backgrounded;
     }
 
-    // A home control whose page is not built yet (the level list) must leave the menu usable, a
-    // page that is (settings, songs) goes at the back key; Shuffle taps a random tile, which may start a board of its own choice.
+    // A home control whose page is not built yet must leave the menu usable, a page that is
+    // (the level list, settings, songs) goes at the back key; Shuffle taps a random tile, which may start a board of its own choice.
     void detour(std::mt19937& rng) {
         HomeLayer* h = home();
         ASSERT_NE(h, nullptr);
@@ -188,6 +196,12 @@ protected:
         if (control == h->getShuffleItem()) frames(50);     // the drawn tile pulses, then starts
         frames(1);
         if (board()) return;
+        if (levelList()) {
+            // The level list over the home screen goes at the back key and gives the menu back.
+            backKey();
+            frames(2);
+            ASSERT_EQ(levelList(), nullptr) << "the level list is gone after the back key";
+        }
         if (stackedPage()) {
             // A page slid in over the home screen: it slides out again at the back key.
             frames(25);
