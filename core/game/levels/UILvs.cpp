@@ -78,7 +78,10 @@ void UILvs::initBtns() {
         SpriteButton* button = SpriteButton::create(kButtonPicture, nullptr, nullptr);
         if (!button) continue;
         const Size bs = button->getContentSize();
-        if (bs.width > 0.f) button->setScale(0.2f * win.width / bs.width);
+        // A fifth of the width, but never taller than a row's step, so squat screens keep the
+        // rows apart.
+        const float across = std::min(0.2f * win.width, 0.09f * win.height);
+        if (bs.width > 0.f) button->setScale(across / bs.width);
         button->setColor(buttonColor(tag, m_nUnlocked));
         const std::string text = tag == kButtonCount - 1 ? "\u221E" : std::to_string(tag + 1);
         if (engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, kLabelSize * s)) {
@@ -87,7 +90,8 @@ void UILvs::initBtns() {
             const float shown = button->getScaleX() > 0.f ? button->getScaleX() : 1.f;
             const float w = label->getContentSize().width;
             float k = 1.f / s;
-            if (w * k > 0.18f * win.width) k = 0.18f * win.width / w;
+            const float room = std::min(0.18f * win.width, 0.8f * across);
+            if (w * k > room) k = room / w;
             label->setScale(k / shown);
             label->setPosition(Point(bs.width / 2.f, bs.height / 2.f));
             button->addChild(label);
