@@ -22,6 +22,7 @@
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
 #include "core/game/GameScore.h"
+#include "core/game/levels/SlideBoard.h"
 #include "core/ui/CascadingScale9Sprite.h"
 #include "core/ui/PopupLayer.h"
 #include "desktop/AnalyticsConsole.h"
@@ -251,6 +252,10 @@ void DesktopRunner::designToFrame(const engine::Point& point, float& x, float& y
 
 void DesktopRunner::autoplay() {
     engine::AppGlue& glue = engine::AppGlue::shared();
+    if (auto* slide = dynamic_cast<SlideBoard*>(runningBoard())) {
+        steerSlide(slide);
+        return;
+    }
     if (m_bAutoTouchDown) {
         glue.touchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
         m_bAutoTouchDown = false;
@@ -264,6 +269,33 @@ void DesktopRunner::autoplay() {
     designToFrame(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), m_fAutoX, m_fAutoY);
     glue.touchesBegin({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
     m_bAutoTouchDown = true;
+    ++m_nAutoTaps;
+}
+
+// The slide games: one finger held on the board for up to N frames, moving the bar out of the way
+// of the lowest row; it lifts when the round stops or the frames are used up.
+void DesktopRunner::steerSlide(SlideBoard* board) {
+    engine::AppGlue& glue = engine::AppGlue::shared();
+    const bool steering = !board->isEnded() && m_nAutoTaps < m_options.autoplay;
+    if (!steering) {
+        if (m_bAutoTouchDown) glue.touchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        m_bAutoTouchDown = false;
+        return;
+    }
+    if (m_bAutoTouchDown && !board->isStarted()) {
+        // Something over the board (the day's award) took the press: lift and press again.
+        glue.touchesEnd({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        m_bAutoTouchDown = false;
+        return;
+    }
+    const engine::Point at = board->convertToWorldSpace(engine::Point(board->clearBarX(), board->getContentSize().height / 2.f));
+    designToFrame(at, m_fAutoX, m_fAutoY);
+    if (m_bAutoTouchDown) {
+        glue.touchesMove({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+    } else {
+        glue.touchesBegin({kAutoplayTouchId}, {m_fAutoX}, {m_fAutoY});
+        m_bAutoTouchDown = true;
+    }
     ++m_nAutoTaps;
 }
 

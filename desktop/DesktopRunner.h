@@ -15,6 +15,8 @@ class GLView;
 }
 class GameLayer;
 
+class SlideBoard;
+
 namespace desktop {
 
 class AnalyticsConsole;
@@ -56,6 +58,7 @@ private:
     void openPage(int frame);
     // --mode: the round asked for, once the first frame has run the launch.
     void startMode(int frame);
+    void steerSlide(SlideBoard* board);
     bool m_bModeStarted = false;
     // Says once on the console when the home screen is first drawn, and when a board and when the
     // result screen first show; with --rounds, counts results and plays again.

@@ -122,6 +122,29 @@ void SlideBoard::barToMiddle() {
 
 float SlideBoard::getBarX() const { return m_pBar ? m_pBar->getPositionX() : 0.f; }
 
+float SlideBoard::clearBarX() {
+    Sprite* lowest = getTouchableTile(0);
+    if (!lowest || !m_pBar) return getBarX();
+    const float cw = m_tileSize.width;
+    std::vector<bool> black(static_cast<size_t>(kCols), false);
+    for (Sprite* t : m_activeTiles) {
+        if (t->getTag() != kTileBlack || t->getPositionY() != lowest->getPositionY()) continue;
+        const int k = static_cast<int>(t->getPositionX() / cw);
+        if (k >= 0 && k < kCols) black[static_cast<size_t>(k)] = true;
+    }
+    const float width = getContentSize().width;
+    const float half = m_pBar->getContentSize().width * m_pBar->getScaleX() / 2.f;
+    for (float x : {width / 2.f, -1.f, width + 1.f}) {
+        bool clear = true;
+        for (int k = 0; k < kCols; ++k) {
+            const bool meets = !(x + half < k * cw || (k + 1) * cw < x - half);
+            clear = clear && !(meets && black[static_cast<size_t>(k)]);
+        }
+        if (clear) return x;
+    }
+    return getBarX();
+}
+
 Sprite* SlideBoard::lowBlackTile(float cells) {
     Sprite* tile = getTouchableTile(0);
     if (!tile || convert(tile->getPosition()).y >= cells * m_tileSize.height) return nullptr;

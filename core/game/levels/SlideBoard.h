@@ -46,6 +46,9 @@ public:
     engine::ParticleSystemQuad* getExplosion() const { return m_pExplosion; }
     // The bar's middle, in this layer's space.
     float getBarX() const;
+    // Where the bar lets the lowest row of black tiles pass: the middle, or just over an edge
+    // (a bar that only touches a tile's edge meets it). For scripted players.
+    float clearBarX();
 
 protected:
     // The bar at (width / 2, yCells × h), widthScale of the layer wide and heightCells × h high,

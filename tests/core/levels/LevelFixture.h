@@ -64,31 +64,6 @@ protected:
         return "";
     }
 
-    // Where the bar lets the lowest row of black tiles pass: the middle, or just over an edge
-    // (a bar that only touches a tile's edge meets it).
-    static float safeBarX(SlideBoard* b) {
-        engine::Sprite* lowest = b->getTouchableTile(0);
-        if (!lowest) return b->getBarX();
-        bool black[4] = {false, false, false, false};
-        const float cw = b->getTileSize().width;
-        for (engine::Sprite* t : b->getActiveTiles()) {
-            if (t->getTag() == kTileBlack && t->getPositionY() == lowest->getPositionY()) {
-                black[static_cast<int>(t->getPositionX() / cw)] = true;
-            }
-        }
-        const float width = b->getContentSize().width;
-        const float half = b->getBar()->getContentSize().width * b->getBar()->getScaleX() / 2.f;
-        for (float x : {width / 2.f, -1.f, width + 1.f}) {
-            bool clear = true;
-            for (int k = 0; k < 4; ++k) {
-                const bool meets = !(x + half < k * cw || (k + 1) * cw < x - half);
-                clear = clear && !(meets && black[k]);
-            }
-            if (clear) return x;
-        }
-        return b->getBarX();
-    }
-
     // Starts the round with a touch and keeps the finger on the board, moving the bar out of the
     // way of every row, until the round stops or the limit; the finger then lifts.
     static int dodge(SlideBoard* b, int limit) {
@@ -96,7 +71,7 @@ protected:
         down(engine::Point(b->getContentSize().width / 2.f, y));
         int f = 0;
         for (; f < limit && !b->isEnded(); ++f) {
-            move(engine::Point(safeBarX(b), y));
+            move(engine::Point(b->clearBarX(), y));
             frames(1);
         }
         up(engine::Point(b->getBarX(), y));

@@ -125,7 +125,7 @@ TEST_F(SlideModes, GoldenRun) {
     down(engine::Point(320.f, y));
     for (int frame = 0; frame < 1500 && resultFrame < 0; ++frame) {
         // Dodges for 600 frames, then stays where it is.
-        if (frame < 600) move(engine::Point(safeBarX(board), y));
+        if (frame < 600) move(engine::Point(board->clearBarX(), y));
         frames(1);
         for (engine::Sprite* tile : board->getActiveTiles()) {
             const int32_t v[3] = {tile->getTag(), static_cast<int32_t>(tile->getPositionX() * 16.f),

@@ -17,6 +17,7 @@
 #include "desktop/RasterThreads.h"
 #include "desktop/RunOptions.h"
 #include "engine/render/Image.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -287,6 +288,21 @@ TEST_F(RunnerTest, OpenMusicGiftGivesTheDaysGiftOnceAndThenPreviewsItsCard) {
     EXPECT_EQ(band.g, 62);
 }
 
+TEST_F(RunnerTest, ModeStartsTheFirstSlideLevelWhichAutoplayPassesAndTheUnlockStays) {
+    const std::vector<std::string> args = {"--headless", "--frames", "1300", "--writable", m_dir.string(), "--mode",
+                                           "15:0", "--autoplay", "3000"};
+    ASSERT_EQ(run(args), 0) << read("stderr.txt");
+    const std::string out = read("stdout.txt");
+    EXPECT_GT(frameOf(out, "--mode 15:0 started"), 1) << "after the start-up logo: " << out;
+    EXPECT_NE(out.find("a board of mode 15"), std::string::npos) << out;
+    // The same folder again: the store holds the unlocked level.
+    ASSERT_EQ(run({"--headless", "--frames", "2", "--writable", m_dir.string()}), 0);
+    engine::UserDefault::setStoreFolder(m_dir.string());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("level", 0), 1);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStoreFolder("");
+}
+
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -313,6 +329,10 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--rounds", "0"},
         {"--headless", "--clock", "-5"},
         {"--clock", "1000"},
+        {"--headless", "--mode", "slide"},
+        {"--headless", "--mode", "16"},
+        {"--headless", "--mode", "15:x"},
+        {"--headless", "--card", "--mode", "14"},
     };
     for (const auto& args : cases) {
         std::string line;
