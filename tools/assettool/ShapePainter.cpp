@@ -804,6 +804,7 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         case PictureShape::VideoBadge:
             fill(p, polygon({{0, 0}, {w, 0}, {0, h}}), kBlue);
             fill(p, playTriangle(w * 0.28, h * 0.28, 0.26 * std::min(w, h)), kWhite);
+            break;
         case PictureShape::TapHand: {
             // On a 96-unit grid: the index finger up, three folded fingers, the thumb, and two
             // arcs of a tap over the fingertip.
