@@ -22,6 +22,13 @@ using namespace hometest;
 
 class LevelFixture : public HomeFixture {
 protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        if (IsSkipped()) return;
+        // The explosion's particle list, wherever the test runs from.
+        engine::FileUtils::getInstance()->addSearchPath(std::string(MARIVEL_RES_DIR) + "/res/particles");
+    }
+
     static GameLayerNew* levelBoard() {
         return scene() ? dynamic_cast<GameLayerNew*>(scene()->getChildByTag(kTagLevelBoard)) : nullptr;
     }
