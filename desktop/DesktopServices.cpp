@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/app/AppConstants.h"
+#include "core/net/HttpBase.h"
 #include "engine/base/Log.h"
 #include "tools/services/ServicesServer.h"
 
@@ -20,6 +21,7 @@ bool DesktopServices::start(const RunOptions& options, const std::string& conten
     m_sBaseUrl.clear();
     if (options.offline) {
         CloudConfigAddress::setHosts("", "");
+        HttpBase::setServiceBaseUrl("");
         std::printf("marivel: offline: no outside services\n");
         return true;
     }
@@ -33,11 +35,14 @@ bool DesktopServices::start(const RunOptions& options, const std::string& conten
                         error.empty() ? "no free port" : error.c_str());
             m_pServer.reset();
             CloudConfigAddress::setHosts("", "");
+            HttpBase::setServiceBaseUrl("");
             return false;
         }
         m_sBaseUrl = m_pServer->baseUrl();
     }
     CloudConfigAddress::setHosts(m_sBaseUrl, m_sBaseUrl);
+    // The maker's service takes its route as a form field at the bare address.
+    HttpBase::setServiceBaseUrl(m_sBaseUrl + "?");
     std::printf("marivel: services at %s\n", m_sBaseUrl.c_str());
     return true;
 }

@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "core/app/NativeUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "desktop/HostTable.h"
 
 namespace desktop {
@@ -33,6 +34,15 @@ void HostActions::install(engine::InProcessHostBridge& bridge, const std::string
         }
         if (doc.HasMember("install_on_open") && doc["install_on_open"].IsBool()) {
             m_bInstallOnOpen = doc["install_on_open"].GetBool();
+        }
+        // Texts the phone's host keeps in the game's store for it ("timeconf"), written before
+        // the game starts as the host's own configuration would have left them.
+        if (doc.HasMember("store") && doc["store"].IsObject()) {
+            engine::UserDefault* store = engine::UserDefault::getInstance();
+            for (const auto& entry : doc["store"].GetObject()) {
+                if (entry.value.IsString()) store->setStringForKey(entry.name.GetString(), entry.value.GetString());
+            }
+            store->flush();
         }
         // The host proposes its video in its own language: the device locale's, else English.
         const std::string locale = HostTable::factText(hostJson, "device.locale");

@@ -5,7 +5,9 @@
 // "install_on_open" (true: an app the game opens from a card counts as installed once the
 // player comes back, as if they had installed it in the store), "video_offer" (the rewarded
 // video the host proposes on a result screen, by language: the device locale's, "de_DE" or
-// "de", else "en"). Every other action code is answered by the host file's table as before.
+// "de", else "en") and "store" (texts the phone's host keeps in the game's store, such as
+// "timeconf", written at start). Every other action code is answered by the host file's table
+// as before.
 #pragma once
 
 #include <set>

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "tools/services/CloudConfigModule.h"
+#include "tools/services/MakerServiceModule.h"
 #include "tools/services/PictureModule.h"
 
 namespace services {
@@ -43,6 +44,7 @@ std::unique_ptr<ServicesServer> ServicesServer::createWithAllModules() {
     auto server = std::make_unique<ServicesServer>();
     server->addModule(std::make_unique<CloudConfigModule>());
     server->addModule(std::make_unique<PictureModule>());
+    server->addModule(std::make_unique<MakerServiceModule>());
     return server;
 }
 
@@ -111,9 +113,9 @@ std::string ServicesServer::baseUrl() const {
     return std::string("http://") + kHost + ":" + std::to_string(m_nPort) + "/";
 }
 
-ServicesServer::Handler ServicesServer::wrap(const std::string& route, Handler handler) {
-    return [this, route, handler](const httplib::Request& request, httplib::Response& response) {
-        const FaultScript::Plan plan = m_script.begin(route, request.target);
+ServicesServer::Handler ServicesServer::wrap(const std::string& route, Handler handler, bool recordBody) {
+    return [this, route, handler, recordBody](const httplib::Request& request, httplib::Response& response) {
+        const FaultScript::Plan plan = m_script.begin(route, recordBody ? request.body : request.target);
         m_script.pause(plan.nDelayMs);
         if (plan.nFailStatus != 0) {
             response.status = plan.nFailStatus;
@@ -135,6 +137,21 @@ void ServicesServer::get(const std::string& route, const std::string& pattern, H
 
 void ServicesServer::post(const std::string& route, const std::string& pattern, Handler handler) {
     m_pServer->Post(pattern, wrap(route, std::move(handler)));
+}
+
+void ServicesServer::postByField(const std::string& field, const std::string& pattern,
+                                 std::map<std::string, Handler> handlers) {
+    std::map<std::string, Handler> wrapped;
+    for (auto& [route, handler] : handlers) wrapped[route] = wrap(route, std::move(handler), true);
+    m_pServer->Post(pattern, [field, wrapped](const httplib::Request& request, httplib::Response& response) {
+        const auto found = wrapped.find(request.has_param(field) ? request.get_param_value(field) : std::string());
+        if (found == wrapped.end()) {
+            response.status = 404;
+            response.set_content("{\"error\":\"no such route\"}", "application/json");
+            return;
+        }
+        found->second(request, response);
+    });
 }
 
 bool ServicesServer::section(const char* name, rapidjson::Document& out) const {

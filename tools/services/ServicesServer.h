@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,11 +65,15 @@ public:
     // `route` names it in the script (faults, counts).
     void get(const std::string& route, const std::string& pattern, Handler handler);
     void post(const std::string& route, const std::string& pattern, Handler handler);
+    // Form POSTs at one address whose form field `field` names the route: each key of
+    // `handlers` is a route of its own in the script, which records the request's form body as
+    // its target; a request naming no known route answers 404.
+    void postByField(const std::string& field, const std::string& pattern, std::map<std::string, Handler> handlers);
     // A copy of the content's member, "{base}" replaced; false when it is missing.
     bool section(const char* name, rapidjson::Document& out) const;
 
 private:
-    Handler wrap(const std::string& route, Handler handler);
+    Handler wrap(const std::string& route, Handler handler, bool recordBody = false);
 
     std::unique_ptr<httplib::Server> m_pServer;
     std::vector<std::unique_ptr<ServiceModule>> m_modules;

@@ -102,6 +102,23 @@ TEST_F(ServicesServerTest, AHeldRouteAnswersOnReleaseAndAStopWakesIt) {
     EXPECT_FALSE(m_server->isRunning());
 }
 
+TEST_F(ServicesServerTest, TheMakersServicePicksItsRouteFromTheFormAndPagesNotices) {
+    std::string error;
+    ASSERT_TRUE(m_server->setContent(R"({"maker_service":{"notice":{"af":2},"messages":[{"id":3},{"id":5},{"id":8}],
+                                         "adset":{"list":[{"plays":4}]}}})", &error)) << error;
+    auto page = m_client->Post("/", "r=api%2Fnotice&beginId=4&count=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, R"({"af":2,"error":0,"list":[{"id":5}],"nextId":6,"hasMore":1})");
+    auto ads = m_client->Post("/", "r=api%2Fadset&mode=6", "application/x-www-form-urlencoded");
+    EXPECT_EQ(ads->body, R"({"list":[{"plays":4}],"error":0})");
+    EXPECT_EQ(m_client->Post("/", "r=api%2Fother", "application/x-www-form-urlencoded")->status, 404);
+    EXPECT_EQ(m_server->script().targetsOf("api/notice"), std::vector<std::string>{"r=api%2Fnotice&beginId=4&count=1"});
+
+    ASSERT_TRUE(m_server->setContent(R"({"maker_service":{"maintenance":{"reconnect":60}}})", &error)) << error;
+    EXPECT_EQ(m_client->Post("/", "r=api%2Fadset", "application/x-www-form-urlencoded")->body,
+              R"({"reconnect":60,"error":1000})");
+}
+
 TEST(ServicesContent, ABrokenFileKeepsTheOldContent) {
     services::ServicesServer server;
     std::string error;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/HostActions.h"
+#include "engine/storage/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -67,6 +69,18 @@ TEST(HostActions, TheVideoOfferSpeaksTheDevicesLanguage) {
         const std::string json = bridge.call(kHost, "doAction3", kText3, {engine::HostValue(22), engine::HostValue("")}).asText();
         EXPECT_EQ(json, std::string(R"({"title":")") + c.title + "\"}") << c.locale;
     }
+}
+
+TEST(HostActions, TheHostsStoreTextsAreWrittenBeforeTheGameStarts) {
+    TempFolder folder;
+    engine::UserDefault::setStoreFolder(folder.path());
+    engine::InProcessHostBridge bridge;
+    desktop::HostActions actions;
+    actions.install(bridge, R"({"store":{"timeconf":"0,5,30,3,30,40,50,40,4,4,0,0,0","bad":7}})", {});
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("timeconf", ""), "0,5,30,3,30,40,50,40,4,4,0,0,0");
+    EXPECT_FALSE(store->hasKey("bad")) << "only texts";
+    engine::UserDefault::destroyInstance();
 }
 
 }  // namespace
