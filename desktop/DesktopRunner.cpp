@@ -15,6 +15,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/GameApplication.h"
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/front/HomeLayer.h"
@@ -198,6 +199,7 @@ void DesktopRunner::hostStep() {
     switch (m_pHostActions->nextStep()) {
         case HostActions::Step::GoAway: setBackground(true); break;
         case HostActions::Step::ComeBack: setBackground(false); break;
+        case HostActions::Step::AdShown: HostNatives::nativeOnAdsResult(Helper::kDefaultAdType, true, 1); break;
         case HostActions::Step::PayVideo:
             std::printf("marivel: the rewarded video was watched: +%d notes\n", HostActions::kVideoNotes);
             HostNatives::addTiles(HostActions::kVideoNotes);

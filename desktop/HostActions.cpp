@@ -64,6 +64,13 @@ void HostActions::install(engine::InProcessHostBridge& bridge, const std::string
                           [this](const std::vector<engine::HostValue>& args) { return doAction(args); });
     bridge.registerMethod(kHostClass, "doAction3", kDoAction3,
                           [this](const std::vector<engine::HostValue>& args) { return doAction3(args); });
+    // A full-screen ad, ordinary or exit, is always shown here, and the host says so.
+    const auto shown = [this](const std::vector<engine::HostValue>&) {
+        ++m_nAdsShown;
+        return engine::HostValue();
+    };
+    bridge.registerMethod(kHostClass, "showFullScreenAd", "(IZI)V", shown);
+    bridge.registerMethod(kHostClass, "showExitAds", "(Z)V", shown);
 }
 
 std::string HostActions::packageOf(const std::string& target) {
@@ -112,6 +119,10 @@ HostActions::Step HostActions::nextStep() {
     if (m_nVideosOwed > 0) {
         --m_nVideosOwed;
         return Step::PayVideo;
+    }
+    if (m_nAdsShown > 0) {
+        --m_nAdsShown;
+        return Step::AdShown;
     }
     return Step::None;
 }

@@ -1,5 +1,6 @@
 // The desktop host's answers that change while the game runs: which recommended apps are
-// installed, the visit to the store that opening a card's app is, and the rewarded video.
+// installed, the visit to the store that opening a card's app is, the rewarded video, and the
+// result of each full-screen ad it shows.
 //
 // From the host file: "installed" (a list of package names installed from the start) and
 // "install_on_open" (true: an app the game opens from a card counts as installed once the
@@ -28,6 +29,7 @@ public:
         GoAway,     // the host opened the store: the game goes to the background
         ComeBack,   // and returns on the next frame
         PayVideo,   // a rewarded video was watched: its notes arrive through the host's native
+        AdShown,    // a full-screen ad was shown: the host's ad result says so
     };
 
     HostActions() = default;
@@ -53,6 +55,7 @@ private:
     bool m_bInstallOnOpen = false;
     bool m_bAway = false;
     int m_nVideosOwed = 0;
+    int m_nAdsShown = 0;
 };
 
 }  // namespace desktop

@@ -83,4 +83,15 @@ TEST(HostActions, TheHostsStoreTextsAreWrittenBeforeTheGameStarts) {
     engine::UserDefault::destroyInstance();
 }
 
+TEST(HostActions, EveryFullScreenAdShownIsReportedBackOnce) {
+    engine::InProcessHostBridge bridge;
+    desktop::HostActions actions;
+    actions.install(bridge, "{}", {});
+    bridge.call(kHost, "showFullScreenAd", "(IZI)V", {engine::HostValue(4), engine::HostValue(true), engine::HostValue(0)});
+    bridge.call(kHost, "showExitAds", "(Z)V", {engine::HostValue(true)});
+    EXPECT_EQ(actions.nextStep(), desktop::HostActions::Step::AdShown);
+    EXPECT_EQ(actions.nextStep(), desktop::HostActions::Step::AdShown);
+    EXPECT_EQ(actions.nextStep(), desktop::HostActions::Step::None);
+}
+
 }  // namespace
