@@ -124,7 +124,7 @@ TEST_F(RunnerTest, HeadlessGamePlaysAClassicRoundFromHomeToTheResultScreen) {
     const std::string calls = read("host_calls.log");
     // The launch asks the cloud, the home screen the network state; the round reports its score.
     EXPECT_NE(calls.find("getCloudCfgString (Ljava/lang/String;)Ljava/lang/String; [text(\"restricted_party_cfg\")] "
-                         "-> text(\"\")"),
+                         "-> text(\"{\"restricted_conf\""),
               std::string::npos)
         << calls;
     EXPECT_NE(calls.find("doAction2 (I)Ljava/lang/String; [int(16)] -> text(\"3\")"), std::string::npos) << calls;
