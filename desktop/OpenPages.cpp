@@ -13,6 +13,7 @@
 #include "core/front/MusicDialog.h"
 #include "core/front/ProfileLayer.h"
 #include "core/front/TileMovement.h"
+#include "core/front/WelcomeLayer.h"
 #include "core/online/EnteringAdData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -133,6 +134,13 @@ const OpenPage kPages[] = {
                      }
                  })));
          });
+     }},
+    {"welcome", "the welcome screen of the first-screen test takes the home screen's place",
+     [] {
+         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+         if (!scene || scene->getChildByTag(WelcomeLayer::kTag)) return;
+         if (engine::Node* home = scene->getChildByTag(HomeLayer::kTag)) home->removeFromParentAndCleanup(true);
+         if (WelcomeLayer* welcome = WelcomeLayer::welcomeLayer()) scene->addChild(welcome, 0, WelcomeLayer::kTag);
      }},
     {"ad-options", "the ad options page opens over the settings menu, with its explanation the first time",
      [] { openOverSettings([](MoreLayer* menu) { menu->ad(nullptr); }); }},

@@ -8,6 +8,7 @@
 #include "core/app/Sharer.h"
 #include "core/front/GiftDialog.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/WelcomeLayer.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameScore.h"
 #include "core/game/Sound.h"
@@ -74,6 +75,7 @@ GameApplication::GameApplication() {
     GameScore::installHooks();
     GameLayer::installHooks();
     HomeLayer::installHooks();
+    WelcomeLayer::installHooks();
     GiftDialog::installHooks();
     RecommendManager::installHooks();
     AdSetting::installHooks();

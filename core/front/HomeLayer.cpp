@@ -25,6 +25,7 @@
 #include "core/front/MoreLayer.h"
 #include "core/front/SongsPicker.h"
 #include "core/front/StartupLayer.h"
+#include "core/front/WelcomeLayer.h"
 #include "core/front/ThemeLayer.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
@@ -215,6 +216,13 @@ engine::Scene* HomeLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
     if (Node* startup = StartupLayer::startupLayer()) scene->addChild(startup, kStartupZOrder, kStartupTag);
+    // Group A of the first-screen test starts on the welcome screen; its "More" link leads here.
+    if (WelcomeLayer::initTest() == 1) {
+        if (WelcomeLayer* welcome = WelcomeLayer::welcomeLayer()) {
+            scene->addChild(welcome, kZOrder, kWelcomeTag);
+            return scene;
+        }
+    }
     if (HomeLayer* home = create()) scene->addChild(home, kZOrder, kTag);
     return scene;
 }

@@ -223,6 +223,12 @@ std::vector<AssetRow> buildTable() {
         row.sSource = "res/textures/share_icons.plist";
         rows.push_back(row);
     }
+    // The welcome screen: its buttons (nine-slices cut in thirds), the line under each, the song
+    // icon in the lower-left corner and its count's red disc.
+    rows.push_back(shapeRow("black_btn.9.png", PictureShape::BlackButton, 48, 48));
+    rows.push_back(shapeRow("separator.9.png", PictureShape::SeparatorLine, 6, 2));
+    rows.push_back(shapeRow("ic_song.png", PictureShape::SongIcon, 72, 72));
+    rows.push_back(shapeRow("ic_indicator.png", PictureShape::Indicator, 30, 30));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

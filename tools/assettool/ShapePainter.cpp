@@ -737,6 +737,21 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             }
             break;
         }
+        case PictureShape::BlackButton: {
+            const double r = std::min(w, h) * 0.29;
+            fill(p, roundedRect(0, 0, w, h, r), Rgb{0, 0, 0});
+            break;
+        }
+        case PictureShape::SeparatorLine:
+            fill(p, roundedRect(0, 0, w, h, 0), Rgb{220, 220, 220});
+            break;
+        case PictureShape::SongIcon:
+            fill(p, disc(w / 2, h / 2, 30 * s), kInk);
+            paintNote(p, (w - 64 * s) / 2 + 8 * s, (h - 64 * s) / 2 + 8 * s, s * 0.75, kWhite);
+            break;
+        case PictureShape::Indicator:
+            fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kRed);
+            break;
         case PictureShape::VideoOfferButton: {
             const double r = h * 0.3;
             fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, r), kGrey);

@@ -91,6 +91,11 @@ enum class PictureShape {
     // The slide games: the hint's hand (white, tinted by the game) and the result's title ribbon.
     TapHand,
     ResultTitle,
+    // The welcome screen.
+    BlackButton,        // black rounded button, corners within a third (stretched as nine slices)
+    SeparatorLine,      // light grey line across the whole picture
+    SongIcon,           // ink disc with a white eighth note
+    Indicator,          // red disc (the song icon's count)
 };
 
 class ShapePainter {

@@ -152,8 +152,10 @@ TEST_F(GameApplicationTest, DefaultCloudStepAsksTheHostForTheTimedEventConfigura
     GameApplication app;
     launch(app);
     const auto asks = host().callsOf(kHost, "getCloudCfgString");
-    ASSERT_EQ(asks.size(), 1u);
+    // The timed event configuration first; then the home scene's first-screen test switch.
+    ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0].args[0].asText(), "restricted_party_cfg");
+    EXPECT_EQ(asks[1].args[0].asText(), "abtest_main_swith");
 }
 
 TEST_F(GameApplicationTest, InstallRewardsOnlyWhileHomeOrAResultShows) {
