@@ -40,6 +40,8 @@ struct BoardServices {
     std::function<void(bool show, bool fullScreen, int mode)> showAd;
     std::function<void()> prepareInterstitial;                       // own interstitial, hidden
     std::function<void()> playReport;                                 // welcome screen's play report
+    // The Arcade+ item the timed party event favours while it is on, else -1.
+    std::function<int()> partyItem;
     std::function<void(bool resume)> recommendDownloads;              // resume or pause them
     // Leaving the board for the welcome or home screen; it removes the board when done.
     std::function<void(GameLayer* board)> leaveToHome;

@@ -311,8 +311,10 @@ void GameArcade::end(Node* node) {
 }
 
 void GameArcade::preEnd(GameOverDef& record) {
-    record.skipPlayOn = userData()->getIsXmasShow() && m_bFestival;
-    record.ownResult = false;
+    // A board that skips the Play On panel by its own rule (the dress board) keeps skipping it.
+    record.skipPlayOn = record.skipPlayOn || (userData()->getIsXmasShow() && m_bFestival);
+    const int party = BoardHooks::services().partyItem ? BoardHooks::services().partyItem() : -1;
+    record.ownResult = m_nArcadeMode == kGameModeArcadePlus && party >= 0 && party == m_nSubMode;
     const float height = m_pBoard->getContentSize().height;
     record.speed = height > 0.f ? m_fSpeed / 0.016f / height : 0.f;
 }
@@ -852,7 +854,7 @@ bool GameArcade::addSnowShower(Node* parent, engine::Texture2D* texture, const S
     }
     snow->setAutoRemoveOnFinish(true);
     snow->setStartSize(shower.startSize);
-    snow->setStartSizeVar(5.f);
+    snow->setStartSizeVar(shower.startSizeVar);
     snow->setSpeed(shower.speed);
     snow->setSpeedVar(100.f);
     snow->setGravity(shower.gravity);

@@ -131,6 +131,7 @@ protected:
         float speed = 0.f;
         engine::Point gravity;
         bool spin = false;      // turns up to a full turn while falling
+        float startSizeVar = 5.f;
     };
     // False when the emitter cannot be made; it removes itself when finished.
     static bool addSnowShower(engine::Node* parent, engine::Texture2D* texture, const SnowShower& shower);

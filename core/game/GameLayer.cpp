@@ -20,22 +20,7 @@
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameArcade.h"
-#include "core/game/GameBilayer.h"
-#include "core/game/GameBomb.h"
-#include "core/game/GameChange.h"
-#include "core/game/GameClassic.h"
-#include "core/game/GameCloudy.h"
 #include "core/game/GameDelegate.h"
-#include "core/game/GameDouble.h"
-#include "core/game/GameMist.h"
-#include "core/game/GameLightning.h"
-#include "core/game/GameRelay.h"
-#include "core/game/GameRotate.h"
-#include "core/game/GameRush.h"
-#include "core/game/GameShake.h"
-#include "core/game/GameShift.h"
-#include "core/game/GameUnstable.h"
-#include "core/game/GameZen.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/SpriteFontLabel.h"
@@ -121,16 +106,6 @@ engine::SEL_CallFuncO observer(void (GameLayer::*method)(engine::Ref*)) {
 
 // ---- creation -----------------------------------------------------------------------------
 
-int GameLayer::boardSizeFor(int mode, int subMode) {
-    if (mode == kGameModeArcadePlus || (subMode >= 0 && subMode <= 2)) return 4;
-    if (mode == kGameModeClassic) {
-        if (subMode == 4) return 5;
-        if (subMode == 5) return 6;
-        return 4;
-    }
-    return subMode == 3 ? 5 : 6;
-}
-
 void GameLayer::installHooks() {
     HostNatives::hooks().againToPlay = [] { GameLayer::againToPlay(); };
     BoardHooks::services().submitScore = [](int reportIndex, int score) {
@@ -148,90 +123,6 @@ void GameLayer::againToPlay() {
     if (!board) return;
     if (engine::Node* panel = board->getChildByTag(board->getGameOverTag())) panel->removeFromParent();
     board->reload();
-}
-
-GameLayer* GameLayer::create(int mode, int subMode) {
-    GameLayer* board = nullptr;
-    switch (mode) {
-        case kGameModeClassic:
-            if (subMode < 0 || subMode >= GameClassic::kSubModeCount) break;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameClassic(subMode);
-            break;
-        case kGameModeZen:
-            if (subMode < 0 || subMode >= GameZen::kSubModeCount) break;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameZen(subMode);
-            break;
-        case kGameModeRelay:
-            if (subMode < 0 || subMode >= GameRelay::kSubModeCount) break;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameRelay(subMode);
-            break;
-        case kGameModeRush:
-            if (subMode < 0 || subMode >= GameRush::kSubModeCount) break;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameRush(subMode);
-            break;
-        case kGameModeArcade:
-            if (subMode < 0 || subMode >= GameArcade::kSubModeCount) break;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = new GameArcade(subMode, kGameModeArcade);
-            break;
-        case kGameModeArcadePlus: {
-            // The variants' constructors read the board size, so it is set first and put back
-            // when the sub-mode has no board.
-            const int rows = kRows;
-            kRows = kCols = boardSizeFor(mode, subMode);
-            board = arcadePlus(subMode);
-            if (!board) kRows = kCols = rows;
-            break;
-        }
-        default:
-            break;
-    }
-    if (!board) {
-        engine::log(LogLevel::Warning, "board: no board for mode %d sub-mode %d", mode, subMode);
-        return nullptr;
-    }
-    board->m_nMode = mode;
-    if (!board->init()) {
-        engine::log(LogLevel::Error, "board: mode %d sub-mode %d could not be built", mode, subMode);
-        delete board;
-        return nullptr;
-    }
-    board->setTag(mode == kGameModeDress || mode == kGameModeSpeedPvp ? 1 : mode);
-    board->autorelease();
-    return board;
-}
-
-GameLayer* GameLayer::arcadePlus(int subMode) {
-    switch (subMode) {
-        case GameBomb::kSubModeBomb:
-            return new GameBomb();
-        case GameDouble::kSubModeDouble:
-            return new GameDouble();
-        case GameBilayer::kSubModeBilayer:
-            return new GameBilayer();
-        case GameMist::kSubModeMist:
-            return new GameMist();
-        case GameChange::kSubModeChange:
-            return new GameChange();
-        case GameRotate::kSubModeRotate:
-            return new GameRotate();
-        case GameShake::kSubModeShake:
-            return new GameShake();
-        case GameShift::kSubModeShift:
-            return new GameShift();
-        case GameLightning::kSubMode:
-            return new GameLightning();
-        case GameUnstable::kSubMode:
-            return new GameUnstable();
-        case GameCloudy::kSubMode:
-            return new GameCloudy();
-        default:
-            return nullptr;
-    }
 }
 
 GameLayer::GameLayer(int subMode) : m_nSubMode(subMode) {
@@ -915,6 +806,12 @@ void GameLayer::end() { userData()->saveGameData(true); }
 
 void GameLayer::preEnd(GameOverDef&) {}
 
+void GameLayer::addAdTime() {
+    if (userData()->getAdSetting(sceneMode()) == 1 && BoardHooks::services().addAdTime) {
+        BoardHooks::services().addAdTime(static_cast<float>(engine::Clock::nowSeconds() - m_tLastStart));
+    }
+}
+
 void GameLayer::end(Node* node) {
     Sprite* tile = dynamic_cast<Sprite*>(node);
     if (!tile) return;
@@ -927,9 +824,7 @@ void GameLayer::end(Node* node) {
 
 void GameLayer::end(const Point& point, const Color3B& color) {
     if (m_bEnded) return;
-    if (userData()->getAdSetting(sceneMode()) == 1 && BoardHooks::services().addAdTime) {
-        BoardHooks::services().addAdTime(static_cast<float>(engine::Clock::nowSeconds() - m_tLastStart));
-    }
+    addAdTime();
     GameOverDef record;
     record.mode = sceneMode();
     record.subMode = m_nSubMode;

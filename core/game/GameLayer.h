@@ -38,6 +38,9 @@ public:
     // A new board of an Arcade+ sub-mode, constructed but not yet inited (kRows and kCols must
     // already hold its size); null for a sub-mode that has no board.
     static GameLayer* arcadePlus(int subMode);
+    // The festival board, which no mode number builds: a 4 x 4 scrolling board whose records
+    // are Arcade's; the caller starts it as any board (scene tag 1, board tag 899, reload).
+    static GameLayer* createFestival();
     // Board size of a mode and sub-mode (rows = columns).
     static int boardSizeFor(int mode, int subMode);
     // Links the host's "play again" to the board of the running scene, and a new best to the
@@ -169,6 +172,8 @@ protected:
     bool liftLowestBlackTile();
     // The game's mode: the running scene's tag when it names a mode, else the board's own.
     int sceneMode() const;
+    // Time played since the last start, counted for the ad frequency when the mode asks for it.
+    void addAdTime();
     void setScoreText(const std::string& text);
     void setScoreVisible(bool visible);
     float startLabelScale() const;
