@@ -351,6 +351,8 @@ void DesktopRunner::startMode(int frame) {
     // As a player would: once the start-up logo has gone (the home screen takes it away).
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByTag(HomeLayer::kStartupTag)) return;
+    // Nor under a day's award card, which would hide the board and take its first touches.
+    if (scene->getChildByTag(kAwardLayerTag)) return;
     m_bModeStarted = true;
     ModeChoice choice;
     if (!ModeStart::parse(m_options.mode, choice)) return;

@@ -58,6 +58,7 @@ private:
     void openPage(int frame);
     // --mode: the round asked for, once the first frame has run the launch.
     void startMode(int frame);
+    static constexpr int kAwardLayerTag = 12345;
     void steerSlide(SlideBoard* board);
     bool m_bModeStarted = false;
     // Says once on the console when the home screen is first drawn, and when a board and when the

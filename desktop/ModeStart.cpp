@@ -8,6 +8,7 @@
 
 #include "core/front/HomeLayer.h"
 #include "core/game/BoardTables.h"
+#include "core/game/GameLayer.h"
 #include "core/game/GameMode.h"
 #include "core/game/levels/LoopMode.h"
 #include "core/game/levels/SlideLevel.h"
@@ -36,6 +37,10 @@ bool ModeStart::parse(const std::string& text, ModeChoice& out) {
         out.loop = true;
         return true;
     }
+    if (text == "festival") {
+        out.festival = true;
+        return true;
+    }
     const size_t colon = text.find(':');
     if (!number(text.substr(0, colon), 0, kGameModeSlideLevel, out.mode)) return false;
     if (colon == std::string::npos) return true;
@@ -55,6 +60,7 @@ bool ModeStart::start(const ModeChoice& choice) {
         board->reload();
         return true;
     }
+    if (choice.festival) return home->play(GameLayer::createFestival(), kGameModeArcade);
     if (choice.mode == kGameModeSlide) {
         home->playGuanka(SlideLevel::kLevelCount);
         return true;

@@ -79,7 +79,7 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
-           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--mode M[:S]|loop]\n"
+           "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--mode M[:S]|loop|festival]\n"
            "               [--writable DIR]\n"
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "               [--services URL/ | --offline] [--installed PACKAGE]...\n"
@@ -98,7 +98,8 @@ const char* RunOptions::usage() {
            "  a free port; --services URL/ points the game at other ones, --offline at none. --installed\n"
            "  PACKAGE: the host reports that app installed.\n"
            "  --mode M[:S] starts mode M (sub-mode S; for 15 the level 0..11) once the start-up logo has\n"
-           "  gone, as the home screen does; --mode loop starts the loop mode, which no screen starts.";
+           "  gone (and any award card with it), as the home screen does; --mode loop starts the loop mode\n"
+           "  and --mode festival the festival board, which no screen starts.";
 }
 
 bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::string* error) {

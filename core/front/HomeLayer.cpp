@@ -666,6 +666,15 @@ bool HomeLayer::game(int mode, int subMode) {
         reenableMenu();
         return false;
     }
+    return play(board, mode);
+}
+
+bool HomeLayer::play(GameLayer* board, int mode) {
+    Node* parent = getParent();
+    if (!board || !parent) {
+        reenableMenu();
+        return false;
+    }
     stopAllActions();
     unscheduleAllSelectors();
     removeTagged(parent, kTagGameOver);

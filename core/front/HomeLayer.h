@@ -93,6 +93,8 @@ public:
     // ---- starting things ----
     // Starts a round on the tile board; false (logged, menu back on) when the mode has no board.
     bool game(int mode, int subMode);
+    // Starts a board already built, as game does, with the scene tagged with the mode.
+    bool play(GameLayer* board, int mode);
     // A sub-mode list's cell: its list's mode and the cell's index, when both are in range.
     void game(engine::TableViewCell* cell);
     void playGuanka(int level);

@@ -249,6 +249,36 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("star.png", PictureShape::Star, 128, 128));
     rows.push_back(shapeRow("resultTitle.png", PictureShape::ResultTitle, 520, 100));
 
+    // The event boards: the festival items laid on a tile (within a cell of any screen), the
+    // bursts they shower (particles of about 70 points), and the dress board's cloth, one cell
+    // of the 4 x 4 board (stretched to the cell on other screens).
+    rows.push_back(shapeRow("red_packet.png", PictureShape::RedPacket, 128, 128));
+    rows.push_back(shapeRow("fire_cracker.png", PictureShape::FireCracker, 128, 128));
+    rows.push_back(shapeRow("chinese_knot.png", PictureShape::ChineseKnot, 128, 128));
+    rows.push_back(shapeRow("peach.png", PictureShape::Peach, 64, 64));
+    rows.push_back(shapeRow("gold_coin.png", PictureShape::GoldCoin, 64, 64));
+    rows.push_back(shapeRow("blessing.png", PictureShape::Blessing, 64, 64));
+    rows.push_back(shapeRow("WhiteGold.png", PictureShape::WhiteGold, 160, 240));
+    rows.push_back(shapeRow("BlackBlue.png", PictureShape::BlackBlue, 160, 240));
+    // The desktop host's sample activity (desktop/host.json names these paths).
+    const struct { const char* name; PictureShape shape; int width, height; } kActivity[] = {
+        {"egg_lantern.png", PictureShape::ActivityLantern, 128, 128},
+        {"egg_gift.png", PictureShape::ActivityGift, 128, 128},
+        {"egg_moon.png", PictureShape::ActivityMoon, 128, 128},
+        {"float_star.png", PictureShape::BurstStar, 64, 64},
+        {"float_heart.png", PictureShape::ActivityHeart, 64, 64},
+        {"float_moon.png", PictureShape::ActivityMoon, 64, 64},
+        {"tile_panda.png", PictureShape::ActivityPanda, 160, 240},
+        {"tile_bomb.png", PictureShape::ActivityBomb, 160, 240},
+        {"shift_balloon.png", PictureShape::ActivityBalloon, 160, 240},
+        {"shift_heart.png", PictureShape::ActivityHeart, 160, 240},
+        {"tile_note.png", PictureShape::ActivityNoteCard, 160, 240},
+        {"background_sky.png", PictureShape::ActivitySky, 640, 1138},
+    };
+    for (const auto& picture : kActivity) {
+        rows.push_back(shapeRow(picture.name, picture.shape, picture.width, picture.height, "activity"));
+    }
+
     for (char c : notes::kNoteAlphabet) {
         rows.push_back(soundRow("res/sounds/piano", notes::noteFileName(c),
                                 piano({notes::midiNote(c)}, 100, 1.0, 1.5)));
@@ -308,7 +338,7 @@ std::vector<AssetRow> buildTable() {
 const std::vector<std::string>& resourceFolders() {
     static const std::vector<std::string> kFolders = {
         "res/sounds", "res/sounds/piano", "res/textures", "res/fonts",
-        "res/localizations", "res/particles", "share",
+        "res/localizations", "res/particles", "share", "activity",
     };
     return kFolders;
 }

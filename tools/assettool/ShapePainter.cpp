@@ -384,6 +384,169 @@ void paintCloudBand(Picture& p) {
     }
 }
 
+
+// The event boards' pictures on the 64-unit grid scaled by s and moved by (ox, oy), or filling
+// the picture (the cell pictures).
+const Rgb kFestiveRed{214, 40, 40};
+const Rgb kDeepRed{150, 20, 24};
+const Rgb kGold{242, 190, 60};
+
+void paintEventPicture(Picture& p, PictureShape shape, double ox, double oy, double s) {
+    const double w = p.nWidth, h = p.nHeight;
+    auto at = [&](double x, double y) { return std::make_pair(ox + x * s, oy + y * s); };
+    auto box = [&](double x0, double y0, double x1, double y1, double r) {
+        return roundedRect(ox + x0 * s, oy + y0 * s, ox + x1 * s, oy + y1 * s, r * s);
+    };
+    auto dot = [&](double x, double y, double r) { return disc(ox + x * s, oy + y * s, r * s); };
+    auto line = [&](double ax, double ay, double bx, double by, double width) {
+        return stroke(ox + ax * s, oy + ay * s, ox + bx * s, oy + by * s, width * s);
+    };
+    switch (shape) {
+        case PictureShape::RedPacket:
+            fill(p, box(12, 4, 52, 60, 5), kFestiveRed);
+            fill(p, ellipse(ox + 32 * s, oy + 14 * s, 21 * s, 12 * s, 0), kDeepRed);
+            fill(p, box(12, 4, 52, 14, 5), kFestiveRed);
+            fill(p, dot(32, 26, 8), kGold);
+            fill(p, dot(32, 26, 4), kDeepRed);
+            fill(p, box(18, 46, 46, 50, 2), kGold);
+            break;
+        case PictureShape::FireCracker:
+            fill(p, line(32, 12, 40, 3, 2.5), kGrey);
+            fill(p, star(ox + 41 * s, oy + 4 * s, 5 * s), kYellow);
+            fill(p, box(20, 12, 44, 60, 4), kFestiveRed);
+            for (double y : {16.0, 34.0, 52.0}) fill(p, box(20, y, 44, y + 4, 1), kGold);
+            break;
+        case PictureShape::ChineseKnot:
+            fill(p, ring(ox + 32 * s, oy + 7 * s, 5 * s, 2.5 * s), kFestiveRed);
+            fill(p, polygon({at(32, 10), at(52, 30), at(32, 50), at(12, 30)}), kFestiveRed);
+            for (int i = 1; i < 4; ++i) {
+                const double t = i / 4.0;
+                fill(p, line(32 - 20 * t, 10 + 20 * t, 52 - 20 * t, 30 + 20 * t, 2), kDeepRed);
+                fill(p, line(32 + 20 * t, 10 + 20 * t, 12 + 20 * t, 30 + 20 * t, 2), kDeepRed);
+            }
+            fill(p, dot(32, 53, 3.5), kGold);
+            for (double x : {28.0, 32.0, 36.0}) fill(p, line(32, 55, x, 63, 2), kFestiveRed);
+            break;
+        case PictureShape::Peach:
+            fill(p, dot(26, 38, 18), Rgb{250, 150, 160});
+            fill(p, dot(38, 38, 18), Rgb{250, 150, 160});
+            fill(p, polygon({at(16, 28), at(32, 12), at(48, 28)}), Rgb{250, 150, 160});
+            fill(p, dot(36, 40, 12), Rgb{255, 190, 190});
+            fill(p, line(32, 16, 30, 48, 2), Rgb{220, 100, 120});
+            fill(p, ellipse(ox + 22 * s, oy + 12 * s, 10 * s, 5 * s, -0.5), kGreen);
+            fill(p, ellipse(ox + 42 * s, oy + 12 * s, 10 * s, 5 * s, 0.5), kGreen);
+            break;
+        case PictureShape::GoldCoin:
+            fill(p, dot(32, 32, 30), Rgb{200, 145, 30});
+            fill(p, dot(32, 32, 26), kGold);
+            fill(p, ring(ox + 32 * s, oy + 32 * s, 20 * s, 18 * s), Rgb{200, 145, 30});
+            fill(p, box(25, 25, 39, 39, 1), Rgb{200, 145, 30});
+            fill(p, box(27.5, 27.5, 36.5, 36.5, 0.5), Rgb{0, 0, 0});
+            break;
+        case PictureShape::Blessing:
+            fill(p, polygon({at(32, 1), at(63, 32), at(32, 63), at(1, 32)}), kGold);
+            fill(p, polygon({at(32, 6), at(58, 32), at(32, 58), at(6, 32)}), kFestiveRed);
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * 3.14159265358979323846 / 3;
+                fill(p, dot(32 + 9 * std::cos(a), 32 + 9 * std::sin(a), 5), kGold);
+            }
+            fill(p, dot(32, 32, 5), kYellow);
+            break;
+        case PictureShape::WhiteGold:
+        case PictureShape::BlackBlue: {
+            const bool gold = shape == PictureShape::WhiteGold;
+            const Rgb cloth = gold ? Rgb{246, 242, 228} : Rgb{46, 78, 178};
+            const Rgb band = gold ? Rgb{204, 168, 82} : Rgb{18, 18, 26};
+            fill(p, roundedRect(0, 0, w, h, 0), cloth);
+            const double period = h / 5.0;
+            fill(p, [=](double, double y) { return std::fmod(y, period) > 0.62 * period; }, band);
+            // Lace dots along each band, so the two read as cloth at a glance.
+            fill(p, [=](double x, double y) {
+                const double cy = (std::floor(y / period) + 0.81) * period;
+                const double cx = (std::floor(x / (w / 8)) + 0.5) * (w / 8);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) < 0.01 * period * period;
+            }, cloth);
+            break;
+        }
+        case PictureShape::ActivityLantern:
+            fill(p, line(32, 2, 32, 10, 2.5), kGold);
+            fill(p, ellipse(ox + 32 * s, oy + 32 * s, 24 * s, 20 * s, 0), kFestiveRed);
+            for (double x : {22.0, 32.0, 42.0}) fill(p, ellipse(ox + 32 * s, oy + 32 * s, (x - 18) * s, 20 * s, 0), kDeepRed, 0.35);
+            fill(p, box(22, 9, 42, 14, 2), kGold);
+            fill(p, box(22, 50, 42, 55, 2), kGold);
+            for (double x : {29.0, 32.0, 35.0}) fill(p, line(32, 55, x, 63, 2), kGold);
+            break;
+        case PictureShape::ActivityGift:
+            fill(p, box(8, 22, 56, 60, 3), kGreen);
+            fill(p, box(5, 16, 59, 26, 3), Rgb{60, 180, 90});
+            fill(p, box(28, 16, 36, 60, 0), kRed);
+            fill(p, ellipse(ox + 23 * s, oy + 11 * s, 9 * s, 6 * s, 0.4), kRed);
+            fill(p, ellipse(ox + 41 * s, oy + 11 * s, 9 * s, 6 * s, -0.4), kRed);
+            fill(p, dot(32, 15, 4), kDeepRed);
+            break;
+        case PictureShape::ActivityMoon: {
+            const Inside outer = dot(30, 34, 26), inner = dot(42, 26, 22);
+            fill(p, [=](double x, double y) { return outer(x, y) && !inner(x, y); }, kYellow);
+            fill(p, star(ox + 48 * s, oy + 44 * s, 9 * s), kYellow);
+            break;
+        }
+        case PictureShape::ActivityHeart:
+            fill(p, dot(21, 24, 15), kRed);
+            fill(p, dot(43, 24, 15), kRed);
+            fill(p, polygon({at(7.5, 30), at(32, 58), at(56.5, 30), at(32, 20)}), kRed);
+            break;
+        case PictureShape::ActivityPanda:
+        case PictureShape::ActivityBomb:
+        case PictureShape::ActivityBalloon:
+        case PictureShape::ActivityNoteCard: {
+            const Rgb ground = shape == PictureShape::ActivityPanda   ? Rgb{200, 228, 250}
+                               : shape == PictureShape::ActivityBomb  ? Rgb{250, 150, 40}
+                               : shape == PictureShape::ActivityBalloon ? Rgb{255, 236, 200}
+                                                                      : Rgb{30, 50, 120};
+            fill(p, roundedRect(0, 0, w, h, 0), ground);
+            const double u = std::min(w, h) / 64.0 * 0.9;
+            const double cx = (w - 64 * u) / 2, cy = (h - 64 * u) / 2;
+            auto d = [&](double x, double y, double r) { return disc(cx + x * u, cy + y * u, r * u); };
+            if (shape == PictureShape::ActivityPanda) {
+                fill(p, d(16, 16, 9), kInk);
+                fill(p, d(48, 16, 9), kInk);
+                fill(p, d(32, 36, 24), kWhite);
+                fill(p, ellipse(cx + 23 * u, cy + 33 * u, 6 * u, 8 * u, 0.5), kInk);
+                fill(p, ellipse(cx + 41 * u, cy + 33 * u, 6 * u, 8 * u, -0.5), kInk);
+                fill(p, d(24, 32, 2.5), kWhite);
+                fill(p, d(40, 32, 2.5), kWhite);
+                fill(p, ellipse(cx + 32 * u, cy + 45 * u, 4 * u, 3 * u, 0), kInk);
+            } else if (shape == PictureShape::ActivityBomb) {
+                fill(p, d(30, 38, 20), kInk);
+                fill(p, d(24, 32, 5), Rgb{90, 90, 90});
+                fill(p, stroke(cx + 42 * u, cy + 22 * u, cx + 50 * u, cy + 12 * u, 3 * u), Rgb{150, 110, 60});
+                fill(p, star(cx + 52 * u, cy + 10 * u, 8 * u), kYellow);
+            } else if (shape == PictureShape::ActivityBalloon) {
+                fill(p, stroke(cx + 32 * u, cy + 46 * u, cx + 28 * u, cy + 63 * u, 1.5 * u), kGrey);
+                fill(p, ellipse(cx + 32 * u, cy + 24 * u, 17 * u, 21 * u, 0), kRed);
+                fill(p, polygon({{cx + 29 * u, cy + 48 * u}, {cx + 35 * u, cy + 48 * u}, {cx + 32 * u, cy + 43 * u}}), kRed);
+                fill(p, ellipse(cx + 25 * u, cy + 16 * u, 4 * u, 7 * u, 0.4), kWhite, 0.6);
+            } else {
+                paintNote(p, cx, cy, u, kWhite);
+            }
+            break;
+        }
+        case PictureShape::ActivitySky: {
+            for (int y = 0; y < p.nHeight; ++y) {
+                const double t = static_cast<double>(y) / std::max(1, p.nHeight - 1);
+                const Rgb c{static_cast<uint8_t>(90 + 150 * t), static_cast<uint8_t>(160 + 80 * t), 250};
+                for (int x = 0; x < p.nWidth; ++x) blend(&p.rgba[(static_cast<size_t>(y) * p.nWidth + x) * 4], c, 1.0);
+            }
+            fill(p, disc(0.75 * w, 0.2 * h, 0.08 * w), kYellow);
+            fill(p, ellipse(0.25 * w, 1.02 * h, 0.55 * w, 0.2 * h, 0), Rgb{96, 180, 90});
+            fill(p, ellipse(0.85 * w, 1.05 * h, 0.5 * w, 0.16 * h, 0), Rgb{70, 150, 70});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -644,6 +807,25 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             break;
         case PictureShape::BurstDiamond:
             fill(p, polygon({{w / 2, 0.5}, {w - 0.5, h / 2}, {w / 2, h - 0.5}, {0.5, h / 2}}), Rgb{150, 80, 220});
+            break;
+        case PictureShape::RedPacket:
+        case PictureShape::FireCracker:
+        case PictureShape::ChineseKnot:
+        case PictureShape::Peach:
+        case PictureShape::GoldCoin:
+        case PictureShape::Blessing:
+        case PictureShape::WhiteGold:
+        case PictureShape::BlackBlue:
+        case PictureShape::ActivityLantern:
+        case PictureShape::ActivityGift:
+        case PictureShape::ActivityMoon:
+        case PictureShape::ActivityHeart:
+        case PictureShape::ActivityPanda:
+        case PictureShape::ActivityBomb:
+        case PictureShape::ActivityBalloon:
+        case PictureShape::ActivityNoteCard:
+        case PictureShape::ActivitySky:
+            paintEventPicture(p, shape, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
             break;
         case PictureShape::BurstSpark:
             fill(p, polygon({{w / 2, 0}, {w * 0.6, h * 0.4}, {w, h / 2}, {w * 0.6, h * 0.6}, {w / 2, h},

@@ -96,6 +96,27 @@ enum class PictureShape {
     SeparatorLine,      // light grey line across the whole picture
     SongIcon,           // ink disc with a white eighth note
     Indicator,          // red disc (the song icon's count)
+    // The event boards' built-in pictures: the festival items, their bursts, and the dress
+    // board's black-tile picture and cover (both fill a cell).
+    RedPacket,          // red envelope with a gold flap line and a gold seal
+    FireCracker,        // red cracker with gold bands, a fuse and a yellow spark
+    ChineseKnot,        // red lattice diamond on a loop, with a gold bead and red tassel
+    Peach,              // pink peach with a cleft and two green leaves
+    GoldCoin,           // gold coin with a rim and a square hole
+    Blessing,           // red diamond card with a gold rim and a gold flower
+    WhiteGold,          // white cloth with gold lace bands
+    BlackBlue,          // blue cloth with black bands
+    // The desktop host's sample activity: pictures other than the built-in ones, so a board
+    // shows which it drew.
+    ActivityLantern,    // red round lantern with gold caps and a tassel
+    ActivityGift,       // green box with a red ribbon and bow
+    ActivityMoon,       // yellow crescent moon with a small star
+    ActivityHeart,      // red heart
+    ActivityPanda,      // panda face on a pale blue cell
+    ActivityBomb,       // black bomb with a lit fuse on an orange cell
+    ActivityBalloon,    // red balloon on a string over a pale cell
+    ActivityNoteCard,   // white note on a dark blue cell
+    ActivitySky,        // sky fading to pale at the horizon, a sun and green hills
 };
 
 class ShapePainter {

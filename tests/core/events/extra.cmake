@@ -1,0 +1,8 @@
+# The event boards read the generated pictures (the built-in ones and the desktop's sample
+# activity), the score font and the string tables, and share the board tests' fixture; their
+# screenshots are written next to the test executable.
+add_dependencies(${target} assets)
+target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/board)
+target_compile_definitions(${target} PRIVATE MARIVEL_RES_DIR="${MARIVEL_RES_ROOT}"
+                                             MARIVEL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+                                             MARIVEL_LOCALIZATIONS_DIR="${CMAKE_SOURCE_DIR}/res/localizations")
