@@ -144,13 +144,14 @@ TEST_F(HomeRound, AModeWithoutABoardKeepsTheHomeScreenUsable) {
     ASSERT_NE(launch(), nullptr);
     seconds(2.f);
     HomeLayer* h = home();
-    EXPECT_FALSE(h->game(kGameModeSnow, 0));
+    constexpr int kNoSuchMode = 42;
+    EXPECT_FALSE(h->game(kNoSuchMode, 0));
     frames(2);
     EXPECT_EQ(home(), h);
     EXPECT_EQ(board(), nullptr);
     EXPECT_EQ(bar(), nullptr);
     EXPECT_TRUE(h->getItem(0)->isEnabled()) << "the menu is back on";
-    EXPECT_NE(scene()->getTag(), kGameModeSnow);
+    EXPECT_NE(scene()->getTag(), kNoSuchMode);
 }
 
 TEST_F(HomeRound, HostNativesReachTheHomeScreen) {

@@ -243,7 +243,8 @@ protected:
         }
         ASSERT_NE(board(), nullptr);
         ASSERT_EQ(board()->getMode(), t.mode);
-        ASSERT_EQ(board()->getSubMode(), t.sub);
+        // The dress mode's board is Arcade+ "The Dress" whichever way it starts.
+        ASSERT_EQ(board()->getSubMode(), t.mode == kGameModeDress ? 2 : t.sub);
     }
 
     // Black tiles for a while, then a white tile or a miss; a mode that neither scrolls nor
