@@ -408,6 +408,7 @@ void GameOver::initScore(int score, bool) {
             }
         }
     }
+    if (mode == kGameModeMusic && sub == 1 && songRoundLine()) return;
     const int state = score > 0 ? m_def.bestState : 0;
     if (state == 1) {
         setBestLine(tr("NEW BEST"), true);
@@ -417,6 +418,26 @@ void GameOver::initScore(int score, bool) {
         setBestLine(tr("BEST") + "  " + std::to_string(std::max(best, 0)), false);
         if (auto* stars = dynamic_cast<StarsNode*>(getChildByTag(kStarsTag))) stars->playSound();
     }
+}
+
+bool GameOver::songRoundLine() {
+    // The song board ends its round error red when the song stayed locked and green when the
+    // lock score was passed; the activity's two texts are "failure;success".
+    const std::vector<std::string> texts = Sharer::split(NativeUtils::getActiveString(0, "result_page_text_lock_score"), ";");
+    const std::string failure = texts.empty() ? std::string() : texts[0];
+    const std::string success = texts.size() < 2 ? std::string() : texts[1];
+    if (sameColour(m_def.color, kTileColor[kTileColorError]) && !failure.empty()) {
+        setBestLine(failure, false);
+        return true;
+    }
+    if (sameColour(m_def.color, kTileColor[kTileColorGreen]) && !success.empty()) {
+        setBestLine(success, false);
+        playCheer();
+        Analytics::event("mode_pass_" + NativeUtils::getActiveString(0, "active_id"));
+        store()->setBoolForKey("unlock_music", true);
+        return true;
+    }
+    return false;
 }
 
 void GameOver::initScore(int score, const char* unit) {

@@ -98,6 +98,9 @@ public:
     void popupAd();
     void showPicks();
     void playCheer();
+    // The song round's best line from the activity's texts (mode 10, sub-mode 1); false when
+    // the end colour or the texts give none.
+    bool songRoundLine();
     void onRefreshTilesNum(float dt);
 
     // ---- offers, sharing, special layouts ----

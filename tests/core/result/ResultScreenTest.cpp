@@ -443,3 +443,34 @@ TEST_F(ResultScreen, TextsStayOnTheScreenAndApartOnEveryPortraitShape) {
         }
     }
 }
+
+// The song board ends its round as mode 10, sub-mode 1: green when it passed the lock score,
+// error red when not; the result screen reads the activity's "failure;success" texts by it.
+TEST_F(ResultScreen, TheSongRoundShowsTheActivitysTextForItsEndColour) {
+    const std::string texts = "Keep going!;Song unlocked!";
+    host().registerMethod(kHostClass, "getActiveString", "(ILjava/lang/String;)Ljava/lang/String;",
+                          [&texts](const std::vector<engine::HostValue>& args) {
+                              const std::string key = args.size() == 2 ? args[1].asText() : "";
+                              if (key == "result_page_text_lock_score") return engine::HostValue(texts);
+                              return engine::HostValue(std::string(key == "active_id" ? "song_1" : ""));
+                          });
+    const struct {
+        engine::Color3B colour;
+        const char* line;
+        bool unlocked;
+    } cases[] = {{kTileColor[kTileColorError], "Keep going!", false}, {kTileColor[kTileColorGreen], "Song unlocked!", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::UserDefault::getInstance()->setBoolForKey("unlock_music", false);
+        GameOverDef def = roundOf(kGameModeMusic, 1, 12);
+        def.color = c.colour;
+        def.eventRound = true;
+        GameOver* screen = showResult(def);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getBestLabel()->getString(), c.line);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey("unlock_music", false), c.unlocked);
+        screen->removeFromParent();
+        frames(1);
+    }
+    host().unregisterMethod(kHostClass, "getActiveString", "(ILjava/lang/String;)Ljava/lang/String;");
+}
