@@ -675,6 +675,9 @@ bool HomeLayer::play(GameLayer* board, int mode) {
         reenableMenu();
         return false;
     }
+    // However the board was asked for (a tile, the activity entrance, the host), the gift icon
+    // does not stay over it.
+    if (Node* gift = getChildByTag(kGiftNodeTag)) gift->setVisible(false);
     stopAllActions();
     unscheduleAllSelectors();
     removeTagged(parent, kTagGameOver);
