@@ -234,3 +234,29 @@ TEST_F(EventBoards, ResultsLandUnderTheSharedAndTheDressKeys) {
         removeBoard();
     }
 }
+
+// The timed party event favours one Arcade+ item: the boards built as Arcade+ boards (the dress
+// board as "The Dress", the sliding-picture board as item 0) then use their own result.
+TEST_F(EventBoards, ThePartysFavouredItemGivesTheArcadePlusBoardsTheirOwnResult) {
+    const struct {
+        int mode;
+        int item;
+        bool own;
+    } cases[] = {{kGameModeDress, 2, true},  {kGameModeDress, 3, false}, {kGameModeShift, 0, true},
+                 {kGameModeSnow, 0, false},  {kGameModeDress, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " item " + std::to_string(c.item));
+        m_handOvers = HandOvers();
+        const int item = c.item;
+        BoardHooks::services().partyItem = [item] { return item; };
+        GameLayer* board = startEvent(c.mode);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(hitNext(board));
+        frames(2);
+        ASSERT_TRUE(touchWhite(board));
+        frames(60);
+        ASSERT_NE(lastRecord(), nullptr);
+        EXPECT_EQ(lastRecord()->ownResult, c.own);
+        removeBoard();
+    }
+}
