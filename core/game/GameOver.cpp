@@ -423,9 +423,9 @@ void GameOver::initScore(int score, bool) {
 bool GameOver::songRoundLine() {
     // The song board ends its round error red when the song stayed locked and green when the
     // lock score was passed; the activity's two texts are "failure;success".
-    const std::vector<std::string> texts = Sharer::split(NativeUtils::getActiveString(0, "result_page_text_lock_score"), ";");
-    const std::string failure = texts.empty() ? std::string() : texts[0];
-    const std::string success = texts.size() < 2 ? std::string() : texts[1];
+    const std::vector<std::string> pieces = Sharer::split(NativeUtils::getActiveString(0, "result_page_text_lock_score"), ";");
+    const std::string failure = pieces.empty() ? std::string() : pieces[0];
+    const std::string success = pieces.size() < 2 ? std::string() : pieces[1];
     if (sameColour(m_def.color, kTileColor[kTileColorError]) && !failure.empty()) {
         setBestLine(failure, false);
         return true;
