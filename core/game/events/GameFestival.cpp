@@ -2,6 +2,8 @@
 // string table has no translation.
 #include "core/game/events/GameFestival.h"
 
+#include <algorithm>
+
 #include "core/app/LocalizedString.h"
 #include "core/app/Sharer.h"
 #include "engine/render/Texture2D.h"
@@ -60,5 +62,21 @@ void GameFestival::reloadExtras() {
     if (!m_pTitle) m_pTitle = greeting(kTitleKey, "Happy Chinese New Year! ", h / 8.f);
     if (!m_pDesc) {
         m_pDesc = greeting(kDescKey, "Mode will end by 03-05 24:00.Marivel wishes you all the best!", h / 16.f);
+        if (m_pTitle && m_pDesc) placeGreetings();
+    }
+}
+
+void GameFestival::placeGreetings() {
+    // On short rows the description would reach into the title: it stays under the title, and
+    // both rise together when it would leave the board.
+    constexpr float kGap = 4.f;
+    const float titleHalf = m_pTitle->getContentSize().height * m_pTitle->getScaleY() / 2.f;
+    const float descHalf = m_pDesc->getContentSize().height * m_pDesc->getScaleY() / 2.f;
+    const float below = m_pTitle->getPositionY() - titleHalf - kGap - descHalf;
+    m_pDesc->setPositionY(std::min(m_pDesc->getPositionY(), below));
+    const float lift = kGap - (m_pDesc->getPositionY() - descHalf);
+    if (lift > 0.f) {
+        m_pDesc->setPositionY(m_pDesc->getPositionY() + lift);
+        m_pTitle->setPositionY(m_pTitle->getPositionY() + lift);
     }
 }

@@ -31,6 +31,7 @@ protected:
     float burstSizeVar() const override { return 5.f; }
     void reloadExtras() override;
     engine::LabelTTF* greeting(const char* key, const char* fallback, float y);
+    void placeGreetings();
 
     engine::LabelTTF* m_pTitle = nullptr;   // children of the scroll node
     engine::LabelTTF* m_pDesc = nullptr;

@@ -130,7 +130,11 @@ TEST_F(EventBoards, TheFestivalBoardGreetsInThePlayersLanguage) {
     ASSERT_NE(board->getDescLabel(), nullptr);
     EXPECT_EQ(board->getTitleLabel()->getString(), "Happy Chinese New Year!");
     EXPECT_NE(board->getDescLabel()->getString().find("03-05 24:00"), std::string::npos);
-    EXPECT_GT(board->getTitleLabel()->getPositionY(), board->getDescLabel()->getPositionY());
+    // The description stands under the title without touching it, inside the board.
+    engine::LabelTTF* title = board->getTitleLabel();
+    engine::LabelTTF* desc = board->getDescLabel();
+    EXPECT_GT(title->boundingBox().getMinY(), desc->boundingBox().getMaxY());
+    EXPECT_GT(desc->boundingBox().getMinY(), 0.f);
     board->reload();
     size_t labels = 0;
     for (engine::Node* child : board->getScrollNode()->getChildren()) labels += dynamic_cast<engine::LabelTTF*>(child) ? 1 : 0;
