@@ -6,6 +6,7 @@
 #include "core/app/LocalizedString.h"
 #include "core/app/Sharer.h"
 #include "core/front/FrontHooks.h"
+#include "core/game/BoardHooks.h"
 #include "core/game/GameMode.h"
 #include "core/game/GameOver.h"
 #include "engine/base/Clock.h"
@@ -34,6 +35,7 @@ void CRestrictedPartyCfg::installHooks() {
     };
     FrontHooks::hooks().partyBadgeRow = partyRow;
     GameOver::hooks().partyItemIndex = partyRow;
+    BoardHooks::services().partyItem = partyRow;
 }
 
 void CRestrictedPartyCfg::addRestrictedTime(int64_t start, int64_t end) { m_windows.emplace_back(start, end); }

@@ -4,6 +4,7 @@
 
 #include "core/app/GameApplication.h"
 #include "core/front/FrontHooks.h"
+#include "core/game/BoardHooks.h"
 
 namespace adstest {
 namespace {
@@ -65,6 +66,7 @@ TEST_F(RestrictedPartyTest, SwitchOddElementsRepeatsAndNonJsonText) {
     EXPECT_EQ(party()->getRandomItemIndex(), item) << "a text that is no JSON changes nothing";
     EXPECT_EQ(FrontHooks::hooks().partyBadgeRow(), item);
     EXPECT_EQ(GameOver::hooks().partyItemIndex(), item);
+    EXPECT_EQ(BoardHooks::services().partyItem(), item) << "the boards' own-result rule asks the same";
 
     party()->reset();
     parse("{}");
