@@ -2,6 +2,7 @@
 // of its sub-mode, built through the one board factory.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeinfo>
 
 #include "HomeFixture.h"
@@ -51,4 +52,7 @@ TEST_P(ArcadePlusList, ARowStartsItsBoard) {
 INSTANTIATE_TEST_SUITE_P(SpecialRows, ArcadePlusList,
                          ::testing::Values(Row{0, &typeid(GameBomb)}, Row{3, &typeid(GameDouble)},
                                            Row{4, &typeid(GameBilayer)}, Row{5, &typeid(GameMist)},
-                                           Row{11, &typeid(GameChange)}));
+                                           Row{11, &typeid(GameChange)}),
+                         // Named by the sub-mode: the row's padding bytes would make the printed
+                         // name differ between listing the tests and running them.
+                         [](const ::testing::TestParamInfo<Row>& info) { return "sub" + std::to_string(info.param.sub); });
