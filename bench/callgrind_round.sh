@@ -29,7 +29,8 @@ shaders="$writable.shadercache"
 rm -rf "$writable" "$shaders"
 mkdir -p "$writable" "$shaders"
 trap 'rm -rf "$writable" "$shaders"' EXIT
-session=(--headless --frames 2000 --size 405x720 --seed 1 --clock 1798675200000 --writable "$writable"
+# Offline: the in-process services' answers would come in at frames that vary from run to run.
+session=(--headless --offline --frames 2000 --size 405x720 --seed 1 --clock 1798675200000 --writable "$writable"
          --tap 101,90@270 --autoplay 100 --rounds 4)
 
 # One llvmpipe thread: its rasterizer threads would otherwise interleave differently per run.
