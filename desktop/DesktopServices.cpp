@@ -6,10 +6,24 @@
 
 #include "core/app/AppConstants.h"
 #include "core/net/HttpBase.h"
+#include "core/online/CloudConfig.h"
 #include "engine/base/Log.h"
 #include "tools/services/ServicesServer.h"
 
 namespace desktop {
+
+namespace {
+
+// Every service of the game at the one base address: the cloud configuration, the maker's form
+// POSTs and the sibling product's switches. "" points them nowhere.
+void pointAt(const std::string& base) {
+    CloudConfigAddress::setHosts(base, base);
+    // The maker's service takes its route as a form field at the bare address.
+    HttpBase::setServiceBaseUrl(base.empty() ? "" : base + "?");
+    CloudConfig::switchUrl() = base.empty() ? "" : base + "g2";
+}
+
+}  // namespace
 
 DesktopServices::DesktopServices() = default;
 
@@ -20,8 +34,7 @@ DesktopServices::~DesktopServices() {
 bool DesktopServices::start(const RunOptions& options, const std::string& contentFile) {
     m_sBaseUrl.clear();
     if (options.offline) {
-        CloudConfigAddress::setHosts("", "");
-        HttpBase::setServiceBaseUrl("");
+        pointAt("");
         std::printf("marivel: offline: no outside services\n");
         return true;
     }
@@ -34,15 +47,12 @@ bool DesktopServices::start(const RunOptions& options, const std::string& conten
             engine::log(engine::LogLevel::Warning, "marivel: the local services did not start (%s); offline",
                         error.empty() ? "no free port" : error.c_str());
             m_pServer.reset();
-            CloudConfigAddress::setHosts("", "");
-            HttpBase::setServiceBaseUrl("");
+            pointAt("");
             return false;
         }
         m_sBaseUrl = m_pServer->baseUrl();
     }
-    CloudConfigAddress::setHosts(m_sBaseUrl, m_sBaseUrl);
-    // The maker's service takes its route as a form field at the bare address.
-    HttpBase::setServiceBaseUrl(m_sBaseUrl + "?");
+    pointAt(m_sBaseUrl);
     std::printf("marivel: services at %s\n", m_sBaseUrl.c_str());
     return true;
 }

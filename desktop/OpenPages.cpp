@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/HostNatives.h"
+#include "core/app/Sharer.h"
 #include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
@@ -15,6 +16,8 @@
 #include "core/front/TileMovement.h"
 #include "core/front/WelcomeLayer.h"
 #include "core/online/EnteringAdData.h"
+#include "core/online/NewAdLayer.h"
+#include "core/online/VAds.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -72,6 +75,19 @@ void openOverSettings(std::function<void(MoreLayer*)> open) {
                 std::printf("marivel: the settings menu did not open; no page\n");
             }
         })));
+}
+
+// The own interstitial as a show the game asks for: the maker's service is asked for one
+// promoted app and the layer slides in once its picture is in.
+void openInterstitial() {
+    VAds* ads = Sharer::shareApp()->shareVAds();
+    if (!ads) return;
+    if (ads->getFrequence() == VAds::kFrequencyNever) {
+        std::printf("marivel: the own interstitial is off (%s = 0)\n", VAds::kFrequencyKey);
+    } else if (ads->getFrequence() == VAds::kFrequencyDaily && ads->hasDoneSinceToday(VAds::kLastShowDayKey)) {
+        std::printf("marivel: the own interstitial was shown today already (%s = 1)\n", VAds::kFrequencyKey);
+    }
+    ads->showInterstitial(false);
 }
 
 const OpenPage kPages[] = {
@@ -144,6 +160,12 @@ const OpenPage kPages[] = {
      }},
     {"ad-options", "the ad options page opens over the settings menu, with its explanation the first time",
      [] { openOverSettings([](MoreLayer* menu) { menu->ad(nullptr); }); }},
+    {"interstitial", "the own interstitial slides in once the maker's service has named an app and its picture is in",
+     openInterstitial},
+    {"sibling-popup", "the sibling product's popup slides in over the home screen",
+     [] {
+         if (NewAdLayer* popup = NewAdLayer::create(NewAdLayer::kKindPopup)) popup->show(true);
+     }},
 };
 
 }  // namespace

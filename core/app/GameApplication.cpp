@@ -20,6 +20,8 @@
 #include "core/online/CloudCfg.h"
 #include "core/online/EnteringAdData.h"
 #include "core/online/HttpNetwork.h"
+#include "core/online/CloudConfig.h"
+#include "core/online/VAds.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -82,6 +84,8 @@ GameApplication::GameApplication() {
     CRestrictedPartyCfg::installHooks();
     EnteringAdData::installHooks();
     HttpNetwork::installHooks();
+    VAds::installHooks();
+    CloudConfig::installHooks();
 }
 
 GameApplication::~GameApplication() {

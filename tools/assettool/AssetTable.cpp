@@ -229,6 +229,15 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("separator.9.png", PictureShape::SeparatorLine, 6, 2));
     rows.push_back(shapeRow("ic_song.png", PictureShape::SongIcon, 72, 72));
     rows.push_back(shapeRow("ic_indicator.png", PictureShape::Indicator, 30, 30));
+    // The sibling product's popup, home icon and result icon under each language's name (the
+    // artwork carries no words, so every language shows the same poster), and the popup's close.
+    for (const char* code : {"en", "cn", "tw", "fr", "es", "ru", "ko", "jp", "pt", "ar"}) {
+        const std::string tail = std::string(code) + ".png";
+        rows.push_back(shapeRow(("qx2_ad_" + tail).c_str(), PictureShape::SiblingPoster, 480, 720));
+        rows.push_back(shapeRow(("qx2_home_" + tail).c_str(), PictureShape::SiblingPoster, 160, 240));
+        rows.push_back(shapeRow(("qx2_result_" + tail).c_str(), PictureShape::SiblingPoster, 160, 240));
+    }
+    rows.push_back(shapeRow("qx2_ad_close.png", PictureShape::CloseButton, 56, 56));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

@@ -35,7 +35,7 @@ public:
     void clearFaults();
 
     int requestCount(const std::string& route) const;
-    // The targets (path and query) of the route's requests, in arrival order.
+    // The targets (path and query; for a form route its body) of the route's requests, in arrival order.
     std::vector<std::string> targetsOf(const std::string& route) const;
     int heldCount(const std::string& route) const;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/services/ServicesServer.h"
+#include "tools/services/VAdsModule.h"
 
 namespace services {
 
@@ -110,6 +111,10 @@ void MakerServiceModule::mount(ServicesServer& server) {
                         {kAdSettingRoute, withSection([](const rapidjson::Value& section, const httplib::Request&,
                                                          httplib::Response& response) {
                              answerAdSetting(section, response);
+                         })},
+                        {VAdsModule::kRoute, withSection([owner](const rapidjson::Value&, const httplib::Request&,
+                                                                 httplib::Response& response) {
+                             VAdsModule::answer(*owner, response);
                          })}});
 }
 

@@ -1,6 +1,7 @@
 // The maker's service: form POSTs to the base address whose field "r" names the route. It
 // answers "api/notice" (the day's notices, newest version and switches) and "api/adset" (the
-// per-mode ad frequency) from the content's "maker_service":
+// per-mode ad frequency) from the content's "maker_service", and "api/vads" (the own
+// interstitial, VAdsModule) from the content's "vads":
 //   {"notice": {members copied into every notice answer: "newVersion", "af", "st", "adqucik"},
 //    "messages": [message records with an "id", answered from "beginId" on, "count" at a time],
 //    "adset": {members of the ad-setting answer, "list" among them},

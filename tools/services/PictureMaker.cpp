@@ -44,7 +44,34 @@ bool inStar(double u, double v) {
     return inside;
 }
 
+// The promotion poster (made for a 2:3 picture): a white board of four rows with one tile of
+// the poster's colour in each, over a white play button.
+constexpr int kPosterColumn[4] = {1, 3, 0, 2};
+
+bool inPosterBoard(double u, double v) { return inBox(u, v, 0.12, 0.1, 0.88, 0.6); }
+
+bool inPosterTile(double u, double v) {
+    if (!inPosterBoard(u, v)) return false;
+    const int col = static_cast<int>((u - 0.12) / 0.19);
+    const int row = static_cast<int>((v - 0.1) / 0.125);
+    if (row < 0 || row > 3 || col < 0 || col > 3) return false;
+    const double x0 = 0.12 + col * 0.19, y0 = 0.1 + row * 0.125;
+    // Gaps between the cells show the colour too, so the white reads as separate tiles.
+    const bool gap = u < x0 + 0.012 || u > x0 + 0.178 || v < y0 + 0.008 || v > y0 + 0.117;
+    return gap || col == kPosterColumn[row];
+}
+
+bool inPosterButton(double u, double v) {
+    return inBox(u, v, 0.3, 0.72, 0.7, 0.86) || inDisc(u * 1.5, v, 0.3 * 1.5, 0.79, 0.07) ||
+           inDisc(u * 1.5, v, 0.7 * 1.5, 0.79, 0.07);
+}
+
+bool inPlayTriangle(double u, double v) {
+    return u >= 0.46 && u <= 0.56 && std::fabs(v - 0.79) <= (0.56 - u) * 0.45;
+}
+
 bool inMark(const std::string& mark, double u, double v) {
+    if (mark == "poster") return inPosterBoard(u, v) || inPosterButton(u, v);
     if (mark == "note") {
         const double du = (u - 0.42) / 0.15, dv = (v - 0.7) / 0.105;
         return du * du + dv * dv <= 1.0 || inBox(u, v, 0.53, 0.24, 0.585, 0.7) ||
@@ -61,6 +88,7 @@ bool inMark(const std::string& mark, double u, double v) {
 
 // The gift's ribbon is cut out of the white box in the card's colour.
 bool inRibbon(const std::string& mark, double u, double v) {
+    if (mark == "poster") return inPosterTile(u, v) || inPlayTriangle(u, v);
     return mark == "gift" && (inBox(u, v, 0.465, 0.33, 0.535, 0.78) || inBox(u, v, 0.26, 0.58, 0.74, 0.63));
 }
 

@@ -14,7 +14,7 @@ public:
         int nWidth = 128;
         int nHeight = 128;
         uint8_t color[3] = {58, 123, 213};
-        std::string sMark = "note";     // "note", "gift", "star", "disc"; anything else: none
+        std::string sMark = "note";     // "note", "gift", "star", "disc", "poster"; anything else: none
     };
 
     // PNG, or JPEG when `jpeg`; false for a side outside 1..kMaxSide or an encoder failure.

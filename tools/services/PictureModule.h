@@ -1,6 +1,6 @@
 // The card pictures: GET "pictures/NAME" draws the picture that the content's "pictures"
 // member describes under NAME ({"width", "height", "color": [r, g, b], "mark": "note" | "gift" |
-// "star" | "disc"}) as PNG, or as JPEG for a name ending ".jpg". An unknown name is 404; a
+// "star" | "disc" | "poster"}) as PNG, or as JPEG for a name ending ".jpg". An unknown name is 404; a
 // name the script marks corrupt gets bytes that are no picture, under the picture's type.
 #pragma once
 

@@ -14,6 +14,7 @@
 
 #include "tools/services/CloudConfigModule.h"
 #include "tools/services/MakerServiceModule.h"
+#include "tools/services/SiblingSwitchModule.h"
 #include "tools/services/PictureModule.h"
 
 namespace services {
@@ -45,6 +46,7 @@ std::unique_ptr<ServicesServer> ServicesServer::createWithAllModules() {
     server->addModule(std::make_unique<CloudConfigModule>());
     server->addModule(std::make_unique<PictureModule>());
     server->addModule(std::make_unique<MakerServiceModule>());
+    server->addModule(std::make_unique<SiblingSwitchModule>());
     return server;
 }
 
