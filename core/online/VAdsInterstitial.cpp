@@ -21,6 +21,7 @@
 #include "engine/base/String.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 
@@ -162,6 +163,8 @@ void VAdsInterstitial::onImageReturn(const std::string&, const std::string& path
     }
     const std::string url = answerText("imageUrl");
     engine::log(LogLevel::Warning, "VAds: the promotion's picture did not load");
+    // Kept, the damaged file would be reused for the same address on every later load.
+    if (!path.empty()) engine::FileUtils::getInstance()->removeFile(path);
     if (m_pDelegate) {
         m_pDelegate->onInterstitialAdImageLoadFaild(this, url.c_str());
         m_pDelegate->onInterstitialAdLoaded(this, false);

@@ -93,6 +93,16 @@ inline void endScreenTest() {
     engine::Clock::useSystemClock();
 }
 
+// A touch begun and ended on the middle of the node, through the GL view as the host sends it.
+inline void tapNode(const engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    const engine::Point p = node->convertToWorldSpace(engine::Point(s.width / 2.f, s.height / 2.f));
+    engine::GLView* view = director()->getOpenGLView();
+    const float x = p.x * kFrameW / kDesignW, y = (kDesignH - p.y) * kFrameW / kDesignW;
+    view->handleTouchesBegin({1}, {x}, {y});
+    view->handleTouchesEnd({1}, {x}, {y});
+}
+
 struct EventLog : AnalyticsSink {
     std::vector<AnalyticsEvent> events;
     void record(const AnalyticsEvent& e) override { events.push_back(e); }
