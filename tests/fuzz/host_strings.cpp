@@ -1,6 +1,6 @@
 // Texts the host and the cloud hand the core: the timed event configuration (JSON from the cloud
 // settings), the exit- and entering-ad configurations and state the host keeps in the store, the
-// stored ad settings, package names and links checked before they go back to the host, ";"- and
+// stored ad settings and sibling switches, package names and links checked before they go back to the host, ";"- and
 // ","-separated lists, colour texts, and the host's text answers and pushes.
 #include <cstdint>
 
@@ -11,6 +11,7 @@
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/online/AdSetting.h"
+#include "core/online/CloudConfig.h"
 #include "core/online/CRestrictedPartyCfg.h"
 #include "core/online/EnteringAdData.h"
 #include "engine/storage/JsonValues.h"
@@ -70,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (seconds < AdSetting::kMinSeconds || seconds > AdSetting::kMaxSeconds) __builtin_trap();
     }
     frequency->release();
+
+    // The same text as the sibling product's stored switches: the thresholds are whole numbers
+    // from the text or stay as they were, and no index reads past the list.
+    store->setStringForKey(CloudConfig::kSwitchKey, text);
+    AdSetting::resetConstants();
+    CloudConfig::instance()->getADSetting();
+    if (AdSetting::constAdDefaultPlays < 0 || AdSetting::constAdDefaultTime < 0) __builtin_trap();
+    const size_t items = CloudConfig::switchItems().size();
+    for (int index = -1; index <= static_cast<int>(items) + 1; ++index) {
+        if (CloudConfig::instance()->getShowAD(index) && (index < 1 || items < 3)) __builtin_trap();
+    }
+    AdSetting::resetConstants();
 
     // Whatever passes the checks is a plain package name or an allowed link.
     if (NativeUtils::isValidPackageName(text) &&

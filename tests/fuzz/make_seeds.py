@@ -181,7 +181,8 @@ def main():
                        ("market.txt", "market://details?id=com.x.y"), ("list.txt", "12;34;;56,ff8800"),
                        ("color.txt", "ff8800"), ("timeconf.txt", "0,5,30,3,30,40,50,40,4,4,1,1234567890,1464364801"),
                        ("netkey.txt", "1,0,3,1,0,3,3,9"), ("kpkey.txt", "0,1,2,3,4,5,6,7,8,1798675200,31"),
-                       ("adset.json", '{"error":0,"list":[{"plays":5,"time":60,"aao":false},{},{},{},{},{"plays":99}]}')]:
+                       ("adset.json", '{"error":0,"list":[{"plays":5,"time":60,"aao":false},{},{},{},{},{"plays":99}]}'),
+                       ("qx2_switch.txt", "1|3,30,1,1")]:
         put("host_strings", name, text)
 
     # recommend_config: a stored recommendation configuration, a card, or a time bound.
