@@ -96,9 +96,9 @@ const char* RunOptions::usage() {
            "  tile-movement, ad-options, languages, profile, profile-games, about, credits, welcome,\n"
            "  music-gift, entering-ad, interstitial, sibling-popup) opens that page after the first frame,\n"
            "  as the host's native, the home screen's tile or the settings menu does. The local services\n"
-           "  (cloud configuration, card pictures, the maker's service, the sibling product's switches) run in-process on\n"
-           "  a free port; --services URL/ points the game at other ones, --offline at none. --installed\n"
-           "  PACKAGE: the host reports that app installed.\n"
+           "  (cloud configuration, card pictures, the maker's service, the sibling product's switches)\n"
+           "  run in-process on a free port; --services URL/ points the game at other ones, --offline at\n"
+           "  none. --installed PACKAGE: the host reports that app installed.\n"
            "  --mode M[:S] starts mode M (sub-mode S; for 15 the level 0..11) once the start-up logo has\n"
            "  gone (and any award card with it), as the home screen does; --mode loop starts the loop mode\n"
            "  and --mode festival the festival board, which no screen starts.";
