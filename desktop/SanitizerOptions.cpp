@@ -8,6 +8,8 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 // The driver's and SDL's process-lifetime allocations are theirs, not ours: suppressed by
 // library name only.
+// libsrt and GnuTLS come in with the sound decoder's libraries, opened on first use; their
+// set-up keeps a few blocks for the life of the process, and our code never calls them.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\n"
            "leak:libEGL.so\n"
@@ -25,5 +27,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libxcb\n"
            "leak:libpulse\n"
            "leak:libasound\n"
-           "leak:libdbus\n";
+           "leak:libdbus\n"
+           "leak:libsrt\n"
+           "leak:libgnutls\n";
 }
