@@ -6,6 +6,7 @@
 #include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
+#include "core/battle/PlayerManager.h"
 #include "core/front/GiftDialog.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/WelcomeLayer.h"
@@ -56,7 +57,7 @@ GameApplication::LaunchHooks defaultLaunchHooks() {
         waitsFor("home screen; an empty scene runs");
         return engine::Scene::create();
     };
-    hooks.initBattleProfile = []() { waitsFor("battle profile"); };
+    hooks.initBattleProfile = []() { PlayerManager::getInstance()->init(); };
     hooks.addCardAward = []() { RecommendManager::getInstance()->addCardAward(); };
     return hooks;
 }

@@ -4,6 +4,7 @@
 
 #include "AppCoreFixture.h"
 #include "core/app/NativeUtils.h"
+#include "core/battle/PlayerManager.h"
 #include "core/game/GameDelegate.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
@@ -132,6 +133,24 @@ TEST_F(GameApplicationTest, LaunchStepsRunInOrderAndTellTheHost) {
     EXPECT_EQ(texts[0].args[0].asInt(), 21);
     EXPECT_EQ(texts[0].args[1].asText(), "ja");
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
+TEST_F(GameApplicationTest, TheLaunchLoadsTheBattleProfile) {
+    store()->setStringForKey("user_id", "123456789012");
+    store()->setStringForKey("user_name", "Ada");
+    store()->setIntegerForKey("user_cup_count", 140);
+    store()->setIntegerForKey("user_life_count", 3);
+    store()->flush();
+    PlayerManager::destroyInstance();
+
+    GameApplication app;
+    launch(app);
+    PlayerManager* profile = PlayerManager::getInstance();
+    EXPECT_EQ(profile->getUserId(), 123456789012LL);
+    EXPECT_EQ(profile->getUserName(), "Ada");
+    EXPECT_EQ(profile->getCup(), 140);
+    EXPECT_EQ(profile->getEnergy(), 3);
+    PlayerManager::destroyInstance();
 }
 
 TEST_F(GameApplicationTest, SearchPathsFollowInOrder) {
