@@ -11,6 +11,8 @@
 #include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
+#include "core/front/KTLeaderboardLayer.h"
+#include "core/front/LeaderboardSelectionLayer.h"
 #include "core/front/MusicDialog.h"
 #include "core/front/ProfileLayer.h"
 #include "core/front/TileMovement.h"
@@ -165,6 +167,19 @@ const OpenPage kPages[] = {
     {"sibling-popup", "the sibling product's popup slides in over the home screen",
      [] {
          if (NewAdLayer* popup = NewAdLayer::create(NewAdLayer::kKindPopup)) popup->show(true);
+     }},
+    {"leaderboard-service", "the leaderboard service page slides in over the home screen (no screen opens it)",
+     [] {
+         HomeLayer* home = homeScreen();
+         LeaderboardSelectionLayer* page = LeaderboardSelectionLayer::create();
+         if (home && page) page->show(home);
+     }},
+    {"leaderboards", "the leaderboard page slides up over the home screen with the social SDK's empty cache "
+                     "(no screen opens it)",
+     [] {
+         HomeLayer* home = homeScreen();
+         KTLeaderboardLayer* page = KTLeaderboardLayer::create();
+         if (home && page) page->show(home);
      }},
 };
 

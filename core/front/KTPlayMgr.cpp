@@ -36,6 +36,8 @@ void KTPlayMgr::reportHistoryScore() {
         submitKTScore(index, false, best);
         submitKTScore(index, true, best);
     }
+    store()->setBoolForKey(kHistoryUploadedKey, true);
+    store()->flush();
 }
 
 void KTPlayMgr::KTLoginStatusChanged(bool loggedIn, KTUserC*) {

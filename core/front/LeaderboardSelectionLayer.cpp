@@ -80,7 +80,6 @@ bool LeaderboardSelectionLayer::init() {
     m_pTable->setDelegate(this);
     m_pTable->setMinInsetsOffset(Point(0.f, kTopInset));
     m_pTable->reloadData();
-    m_pTable->scrollToTop();
     addChild(m_pTable, 0);
     buildHeader();
     observeBackKey();

@@ -195,6 +195,10 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("dynamic_mode.png", PictureShape::AutoBadge, 128, 128));
     rows.push_back(shapeRow("check.png", PictureShape::CheckMark, 96, 96));
     rows.push_back(shapeRow("back.png", PictureShape::BackArrow, 64, 64));
+    // The leaderboard page: a player's picture until the downloaded one arrives (shown 80
+    // wide), and the "Add Friends" button's panel (a nine-slice).
+    rows.push_back(shapeRow("avatar_default.png", PictureShape::Avatar, 128, 128));
+    rows.push_back(shapeRow("white_dot_empty.png", PictureShape::Panel, 48, 48));
     // The songs picker: the play order's two pictures, the mark of a bought song, the price tag
     // (a nine-slice cut in thirds) and the video bar's corner badge.
     rows.push_back(shapeRow("shuffle.png", PictureShape::ShuffleIcon, 64, 64));

@@ -578,6 +578,11 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, stroke(33 * s, 17 * s, 41 * s, 25 * s, 3.4 * s), kWhite);
             fill(p, stroke(41 * s, 25 * s, 40 * s, 31 * s, 3.4 * s), kWhite);
             break;
+        case PictureShape::Avatar:
+            fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.12), kGrey);
+            fill(p, disc(w / 2, 0.4 * h, 0.2 * w), kWhite);
+            fill(p, disc(w / 2, 1.08 * h, 0.4 * w), kWhite);
+            break;
         case PictureShape::Dot:
             fill(p, disc(w / 2, h / 2, std::min(w, h) / 2 - 0.5), kWhite);
             break;

@@ -46,6 +46,7 @@ enum class PictureShape {
     AutoBadge,          // white "A" under a circling arrow, on clear (laid over a palette disc)
     CheckMark,          // white check mark outlined in ink, on clear (readable on any palette colour)
     BackArrow,          // white arrow pointing left, on clear (laid over a dark disc)
+    Avatar,             // white head and shoulders on a grey rounded square (a player without a picture)
     // The entering ad: the two promoted games' posters and the install badge.
     SiblingPoster,      // navy poster: a four-row board, a yellow "2" badge, the red note disc, a green play button
     PianoPoster,        // plum poster: a piano keyboard, rising notes and confetti, a yellow play button
