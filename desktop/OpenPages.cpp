@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/app/HostNatives.h"
@@ -12,6 +13,7 @@
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
 #include "core/front/KTLeaderboardLayer.h"
+#include "core/front/LeaderboardData.h"
 #include "core/front/LeaderboardSelectionLayer.h"
 #include "core/front/MusicDialog.h"
 #include "core/front/ProfileLayer.h"
@@ -90,6 +92,31 @@ void openInterstitial() {
         std::printf("marivel: the own interstitial was shown today already (%s = 1)\n", VAds::kFrequencyKey);
     }
     ads->showInterstitial(false);
+}
+
+// What the social SDK would answer for a friends' page, so the desktop can show a filled table.
+void openSampleLeaderboard() {
+    static std::vector<KTUserC> s_players;
+    if (s_players.empty()) {
+        const char* names[] = {"Aria", "Benedek", "Chiara", "Dmitri", "Elif", "Farah", "Goran", "Hana", "Ines", "Joon",
+                               "Kasia", "Luca"};
+        int score = 1480;
+        for (const char* name : names) {
+            KTUserC player;
+            player.userId = std::string("sample") + std::to_string(s_players.size());
+            player.nickname = name;
+            player.score = std::to_string(score);
+            player.rank = static_cast<long long>(s_players.size()) + 1;
+            score -= 53;
+            s_players.push_back(player);
+        }
+    }
+    std::vector<KTUserC*> page;
+    for (KTUserC& player : s_players) page.push_back(&player);
+    LeaderboardData::sharedInstance()->storePage("", 0, page, static_cast<int>(page.size()));
+    HomeLayer* home = homeScreen();
+    KTLeaderboardLayer* leaderboard = KTLeaderboardLayer::create();
+    if (home && leaderboard) leaderboard->show(home);
 }
 
 const OpenPage kPages[] = {
@@ -181,6 +208,8 @@ const OpenPage kPages[] = {
          KTLeaderboardLayer* page = KTLeaderboardLayer::create();
          if (home && page) page->show(home);
      }},
+    {"leaderboards-sample", "the leaderboard page over twelve sample players, as the social SDK would fill it",
+     openSampleLeaderboard},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ const Color3B kWhite(255, 255, 255);
 const Color3B kBlack(0, 0, 0);
 const Color3B kRankSquare(40, 40, 40);
 const Color3B kMarker(21, 126, 252);
+const Color3B kLine(178, 178, 178);
 
 engine::LabelTTF* label(engine::Node* parent, int tag, float size, const Point& at, const Point& anchor,
                         const Color3B& colour) {
@@ -71,6 +72,12 @@ bool KTLeaderboardCell::initWithSize(const Size& size) {
         square->setAnchorPoint(Point(0.f, 0.f));
         square->setColor(kRankSquare);
         addChild(square, 1, kRankSquareTag);
+    }
+    // A hairline between rows, across the rank squares too.
+    if (Sprite* line = Sprite::create(kBlock, Rect(0.f, 0.f, size.width, 1.f))) {
+        line->setAnchorPoint(Point(0.f, 0.f));
+        line->setColor(kLine);
+        addChild(line, 3);
     }
     label(this, kRankTag, kRankSize, Point(h / 2.f, h / 2.f), Point(0.5f, 0.5f), kWhite);
     showAvatar(kDefaultAvatar);

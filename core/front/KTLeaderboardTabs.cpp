@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Scale9Sprite.h"
 
 using engine::Color3B;
 using engine::Point;
@@ -51,6 +52,10 @@ bool KTLeaderboardTabs::build(float height) {
             line->setPosition(Point(i * tabWidth, 0.f));
             content->addChild(line, 1);
         }
+    }
+    // Six tabs need no position marker; it would only blink at the bar's corner.
+    for (engine::Scale9Sprite* marker : {getHorizontalIndicator(), getVerticalIndicator()}) {
+        if (marker) marker->setVisible(false);
     }
     // The top line stays put while the tabs scroll under it.
     if (engine::Sprite* line = engine::Sprite::create(kBlock, Rect(0.f, 0.f, width, 1.f))) {

@@ -95,6 +95,12 @@ protected:
         frames(1);
     }
 
+    // The home screen in place of the start-up screen, as the runner's pages find it.
+    static HomeLayer* freshHome() {
+        HomeLayer::gotoHome(false);
+        frames(2);
+        return home();
+    }
     static engine::Scene* scene() { return director()->getRunningScene(); }
     static HomeLayer* home() {
         return scene() ? dynamic_cast<HomeLayer*>(scene()->getChildByTag(HomeLayer::kTag)) : nullptr;

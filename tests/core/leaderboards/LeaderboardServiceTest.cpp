@@ -17,10 +17,11 @@ class LeaderboardService : public LeaderboardFixture {
 protected:
     LeaderboardSelectionLayer* open() {
         launch();
+        HomeLayer* behind = freshHome();
         LeaderboardSelectionLayer* page = LeaderboardSelectionLayer::create();
         EXPECT_NE(page, nullptr);
         if (!page) return nullptr;
-        page->show(home());
+        page->show(behind);
         seconds(1.f);
         return page;
     }
