@@ -40,12 +40,13 @@ engine::TableViewCell* KTLModeHandler::tableCellAtIndex(engine::TableView* table
     }
     const bool odd = idx % 2 == 1;
     if (engine::Node* back = cell->getChildByTag(kBackgroundTag)) back->setColor(odd ? kBlack : kWhite);
-    if (auto* name = dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(kNameTag))) {
-        name->setString(ScreenText::localized(GameDelegate::getInstance()->getSubModeName(m_eMode, static_cast<int>(idx))));
-        name->setColor(odd ? kWhite : kBlack);
-        const float width = name->getContentSize().width;
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(kNameTag))) {
+        const std::string name = GameDelegate::getInstance()->getSubModeName(m_eMode, static_cast<int>(idx));
+        label->setString(ScreenText::localized(name));
+        label->setColor(odd ? kWhite : kBlack);
+        const float width = label->getContentSize().width;
         const float room = m_tCellSize.width - 20.f;
-        name->setScale(width > 0.f ? std::min(1.f / s, room / width) : 1.f / s);
+        label->setScale(width > 0.f ? std::min(1.f / s, room / width) : 1.f / s);
     }
     return cell;
 }

@@ -431,6 +431,8 @@ const RunTimeKeys kRunTimeKeys[] = {
     {"core/front/MusicDialog.cpp", "kNewSongs[index].title", festivalSongTitles},
     {"core/game/GameOver.cpp", "name", subModeNames},
     {"core/front/GameSubHandler.cpp", "name", subModeNames},
+    {"core/front/KTLModeHandler.cpp", "name", subModeNames},
+    {"core/front/KTLeaderboardMode.cpp", "sub", subModeNames},
     {"core/front/GameModeSelectLayer.cpp", "m_vItems[idx]", subModeBarItems},
     {"core/game/HowToPlay.cpp", "tipString", tips},
     {"core/front/HomeLayer.cpp", "h.key", [] { return std::vector<std::string>{"Relay", "Songs", "Setting"}; }},
