@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
 
+#include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/Sharer.h"
 #include "core/front/AboutLayer.h"
@@ -17,11 +19,16 @@
 #include "core/front/LeaderboardSelectionLayer.h"
 #include "core/front/MusicDialog.h"
 #include "core/front/ProfileLayer.h"
+#include "core/front/ShareLayer.h"
 #include "core/front/TileMovement.h"
 #include "core/front/WelcomeLayer.h"
 #include "core/online/EnteringAdData.h"
+#include "core/online/FlashLayer.h"
 #include "core/online/NewAdLayer.h"
+#include "core/online/RecommendManager.h"
 #include "core/online/VAds.h"
+#include "core/online/VideoTips.h"
+#include "core/ui/ScreenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -35,6 +42,8 @@ namespace desktop {
 namespace {
 
 constexpr int kGiftZOrder = 10;   // over the home screen, where the video gift card goes too
+constexpr float kSplashWait = 10.f;
+constexpr const char* kSplashKey = "desktop.open.splash";
 
 // The home screen on show, or a fresh one in place of whatever the scene holds.
 HomeLayer* homeScreen() {
@@ -117,6 +126,28 @@ void openSampleLeaderboard() {
     HomeLayer* home = homeScreen();
     KTLeaderboardLayer* leaderboard = KTLeaderboardLayer::create();
     if (home && leaderboard) leaderboard->show(home);
+}
+
+// The splash card once the launch's configuration has brought its picture (ten seconds at most;
+// then it decides as it is, and says why it does not show).
+void openSplash() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto waited = std::make_shared<float>(0.f);
+    scene->schedule(
+        [scene, waited](float dt) {
+            *waited += dt;
+            const bool ready = RecommendManager::getInstance()->getCardInfo(FlashLayer::kSectionType).status == 0;
+            if (!ready && *waited < kSplashWait) return;
+            scene->unschedule(kSplashKey);
+            if (FlashLayer* card = FlashLayer::create()) {
+                scene->addChild(card, kGiftZOrder + 1);
+                std::printf("marivel: the splash card %d shows\n", card->getCard().id);
+            } else {
+                std::printf("marivel: the splash card does not show (its reason went out as report 17)\n");
+            }
+        },
+        0.f, kSplashKey);
 }
 
 const OpenPage kPages[] = {
@@ -210,6 +241,22 @@ const OpenPage kPages[] = {
      }},
     {"leaderboards-sample", "the leaderboard page over twelve sample players, as the social SDK would fill it",
      openSampleLeaderboard},
+    {"share", "the share sheet slides up over the home screen (no screen opens it)",
+     [] {
+         if (ShareLayer* sheet = ShareLayer::create(ScreenText::localized("Share"), Helper::settings().shareLink)) sheet->show(1.f);
+     }},
+    {"video-tips", "the rewarded-video offer opens over the home screen (no screen creates it)",
+     [] {
+         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+         if (VideoTips* tips = scene ? VideoTips::create() : nullptr) {
+             scene->addChild(tips, kGiftZOrder);
+             tips->show();
+         }
+     }},
+    {"splash", "the splash card shows over the home screen once its picture is in (no other page creates it)",
+     openSplash},
+    {"inbox", "the message inbox opens from the settings menu's message handler (no tile carries it)",
+     [] { openOverSettings([](MoreLayer* menu) { menu->msg(nullptr); }); }},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/front/FrontHooks.h"
 #include "core/game/GameOver.h"
 #include "core/game/StarsNode.h"
+#include "core/ui/ChildLayout.h"
 #include "core/util/ReportUtil.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -74,13 +75,6 @@ LabelTTF* label(const std::string& text, float size, float maxWidth, const Color
     l->setScale(k);
     l->setColor(colour);
     return l;
-}
-
-void fadeWithParent(Node* node) {
-    for (Node* child : node->getChildren()) {
-        child->setCascadeOpacityEnabled(true);
-        fadeWithParent(child);
-    }
 }
 
 void place(Node* parent, Node* child, const Point& at) {

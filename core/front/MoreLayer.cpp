@@ -19,6 +19,7 @@
 #include "core/front/AboutLayer.h"
 #include "core/front/AdOptions.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/MessageLayer.h"
 #include "core/front/SongsPicker.h"
 #include "core/front/LanguageLayer.h"
 #include "core/front/ProfileLayer.h"
@@ -379,7 +380,7 @@ void MoreLayer::rest(engine::Ref*) {
 void MoreLayer::msg(engine::Ref*) {
     Sound::playTouchEffect(false);
     Analytics::event("setting", "msg");
-    pageNotLinked("message inbox");
+    if (MessageLayer* inbox = MessageLayer::create()) inbox->show();
 }
 
 void MoreLayer::songList(engine::Ref*) {

@@ -30,3 +30,10 @@ void alignChildrenVerticallyWithPadding(engine::Node* node, float padding) {
         y -= h + padding;
     }
 }
+
+void fadeWithParent(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        child->setCascadeOpacityEnabled(true);
+        fadeWithParent(child);
+    }
+}

@@ -213,14 +213,14 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("ad_validate.png", PictureShape::InstallBadge, 120, 52));
     rows.push_back(shapeRow("ad_close.png", PictureShape::CloseButton, 56, 56));
     // The settings pages: the slider's number bubble, a row's arrow, the about page's icons
-    // (shown at 56 across) and its atlas of the five contact icons, laid out by the list kept
-    // in the source tree.
+    // (shown at 56 across) and the atlas of the contact and share icons (the share sheet's
+    // photos icon last), laid out by the list kept in the source tree.
     rows.push_back(shapeRow("bubble.png", PictureShape::ValueBubble, 96, 112));
     rows.push_back(shapeRow("details.png", PictureShape::DetailsArrow, 24, 40));
     rows.push_back(shapeRow("credits.png", PictureShape::CreditsIcon, 56, 56));
     rows.push_back(shapeRow("rate.png", PictureShape::RateIcon, 56, 56));
     rows.push_back(shapeRow("update.png", PictureShape::UpdateIcon, 56, 56));
-    rows.push_back(shapeRow("share_icons.png", PictureShape::ShareIcons, 320, 64));
+    rows.push_back(shapeRow("share_icons.png", PictureShape::ShareIcons, 384, 64));
     {
         AssetRow row = makeRow(AssetKind::CopyFile, "res/textures", "share_icons.plist");
         row.root = InputRoot::Repository;
@@ -242,6 +242,24 @@ std::vector<AssetRow> buildTable() {
         rows.push_back(shapeRow(("qx2_result_" + tail).c_str(), PictureShape::SiblingPoster, 160, 240));
     }
     rows.push_back(shapeRow("qx2_ad_close.png", PictureShape::CloseButton, 56, 56));
+    // The message inbox (its link arrow is the settings rows' one): the card (cap insets 15, 15,
+    // 1, 1, so 31 a side), the picture shown until a message's own arrives (at the size a downloaded one is stretched
+    // to) and the list's indicator (cap insets 9, 9, 2, 2).
+    rows.push_back(shapeRow("canvas.png", PictureShape::MessageCard, 31, 31));
+    rows.push_back(shapeRow("msg_default.png", PictureShape::PictureFrame, 575, 326));
+    rows.push_back(shapeRow("white_dot.png", PictureShape::Dot, 20, 20));
+    // The rewarded-video offer: the rays behind it (stretched to 4 x 2 windows), its panel and
+    // green button (nine-slices cut in thirds; the panel dark under its white texts and note)
+    // and the plus before the bonus.
+    rows.push_back(shapeRow("radiation.png", PictureShape::RaysBackdrop, 256, 256));
+    rows.push_back(shapeRow("video_tips_bg.png", PictureShape::BannerPanel, 48, 48));
+    rows.push_back(shapeRow("green_button_bg.png", PictureShape::PlayOnButton, 48, 48));
+    rows.push_back(shapeRow("jia.png", PictureShape::PlusSign, 40, 40));
+    // The splash card: the count-down's backing (stretched to the label), the ad badge and the
+    // main button used when the card has none of its own.
+    rows.push_back(shapeRow("skip.png", PictureShape::SkipPill, 64, 32));
+    rows.push_back(shapeRow("ad.png", PictureShape::AdBadge, 64, 32));
+    rows.push_back(shapeRow("btn_normal.png", PictureShape::YellowPill, 272, 112));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a
     // note tile showers (particle textures of about 50 points), and Bilayer's cover, one cell of
     // the 4 x 4 board (stretched to the cell on other screens).

@@ -892,8 +892,8 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             // One cell per icon, each h wide, in the order the atlas list names them.
             const double c = h;
             const Rgb colours[] = {Rgb{110, 110, 110}, Rgb{59, 89, 152}, Rgb{29, 161, 242}, Rgb{26, 173, 25},
-                                   Rgb{230, 22, 45}};
-            for (int i = 0; i < 5; ++i) {
+                                   Rgb{230, 22, 45}, Rgb{247, 148, 29}};
+            for (int i = 0; i < 6; ++i) {
                 const double ox = i * c, u = c / 64.0;
                 fill(p, disc(ox + c / 2, c / 2, 30 * u), colours[i]);
                 switch (i) {
@@ -916,9 +916,15 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
                         fill(p, ellipse(ox + 39 * u, 38 * u, 10 * u, 8 * u, 0.0), kWhite);
                         fill(p, ring(ox + 39 * u, 38 * u, 11.5 * u, 10 * u), colours[3]);
                         break;
-                    default:  // an eye
+                    case 4:   // an eye
                         fill(p, ellipse(ox + 32 * u, 33 * u, 16 * u, 10 * u, -0.2), kWhite);
                         fill(p, disc(ox + 32 * u, 33 * u, 5 * u), colours[4]);
+                        break;
+                    default:  // a photo: hills and a sun in a frame
+                        fill(p, roundedRect(ox + 16 * u, 21 * u, ox + 48 * u, 44 * u, 2 * u), kWhite);
+                        fill(p, polygon({{ox + 19 * u, 41 * u}, {ox + 27 * u, 30 * u}, {ox + 35 * u, 41 * u}}), colours[5]);
+                        fill(p, polygon({{ox + 31 * u, 41 * u}, {ox + 38 * u, 33 * u}, {ox + 45 * u, 41 * u}}), colours[5]);
+                        fill(p, disc(ox + 40 * u, 27 * u, 3 * u), colours[5]);
                         break;
                 }
             }
@@ -1027,6 +1033,56 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, polygon({{0, 0}, {w, 0}, {w - 0.07 * w, h / 2}, {w, h}, {0, h}, {0.07 * w, h / 2}}), kRed);
             fill(p, polygon({{0.1 * w, 0.12 * h}, {0.9 * w, 0.12 * h}, {0.9 * w, 0.16 * h}, {0.1 * w, 0.16 * h}}), kWhite, 0.35);
             break;
+        case PictureShape::MessageCard:
+            fill(p, roundedRect(0, 0, w, h, 12), kRim);
+            fill(p, roundedRect(1, 1, w - 1, h - 1, 11), kWhite);
+            break;
+        case PictureShape::PictureFrame: {
+            const Rgb back{214, 220, 228};
+            const Rgb hill{150, 164, 182};
+            fill(p, [](double, double) { return true; }, back);
+            fill(p, disc(w * 0.72, h * 0.3, h * 0.1), Rgb{250, 250, 250});
+            fill(p, polygon({{w * 0.2, h}, {w * 0.42, h * 0.45}, {w * 0.64, h}}), hill);
+            fill(p, polygon({{w * 0.45, h}, {w * 0.66, h * 0.6}, {w * 0.88, h}}), Rgb{128, 142, 162});
+            break;
+        }
+        case PictureShape::RaysBackdrop: {
+            const double cx = w / 2, cy = h / 2, reach = std::min(w, h) / 2;
+            for (int k = 0; k < 12; ++k) {
+                const double a0 = k * 2 * M_PI / 12, a1 = a0 + M_PI / 18;
+                fill(p,
+                     polygon({{cx, cy},
+                              {cx + std::cos(a0) * reach * 1.5, cy + std::sin(a0) * reach * 1.5},
+                              {cx + std::cos(a1) * reach * 1.5, cy + std::sin(a1) * reach * 1.5}}),
+                     kWhite, 0.18);
+            }
+            fill(p, disc(cx, cy, reach * 0.55), kWhite, 0.12);
+            break;
+        }
+        case PictureShape::PlusSign:
+            fill(p, stroke(w / 2, h * 0.15, w / 2, h * 0.85, std::min(w, h) * 0.18), kWhite);
+            fill(p, stroke(w * 0.15, h / 2, w * 0.85, h / 2, std::min(w, h) * 0.18), kWhite);
+            break;
+        case PictureShape::SkipPill:
+            fill(p, roundedRect(0, 0, w, h, h / 2), Rgb{0, 0, 0}, 0.45);
+            break;
+        case PictureShape::YellowPill:
+            fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, h / 2 - 0.5), Rgb{222, 190, 20});
+            fill(p, roundedRect(3.5, 3.5, w - 3.5, h - 3.5, h / 2 - 3.5), kYellow);
+            break;
+        case PictureShape::AdBadge: {
+            fill(p, roundedRect(0, 0, w, h, h * 0.2), Rgb{0, 0, 0}, 0.45);
+            const double u = h / 32.0, t = 2.6 * u, top = 8 * u, bottom = 24 * u;
+            const double ax = w * 0.22;
+            fill(p, stroke(ax, bottom, ax + 5 * u, top, t), kWhite);
+            fill(p, stroke(ax + 5 * u, top, ax + 10 * u, bottom, t), kWhite);
+            fill(p, stroke(ax + 2.5 * u, 18 * u, ax + 7.5 * u, 18 * u, t), kWhite);
+            const double dx = w * 0.58;
+            fill(p, stroke(dx, top, dx, bottom, t), kWhite);
+            const Inside bowl = ring(dx, 16 * u, 8 * u, 8 * u - t);
+            fill(p, [=](double x, double y) { return x >= dx && bowl(x, y); }, kWhite);
+            break;
+        }
     }
     return p;
 }

@@ -88,7 +88,7 @@ enum class PictureShape {
     CreditsIcon,        // red heart
     RateIcon,           // yellow star on a white disc with a grey rim
     UpdateIcon,         // green disc with a white arrow pointing up
-    ShareIcons,         // five 64-unit discs side by side: mail, two social accounts, two chat accounts
+    ShareIcons,         // six 64-unit discs side by side: mail, two social accounts, two chat accounts, a photo
     // The slide games: the hint's hand (white, tinted by the game) and the result's title ribbon.
     TapHand,
     ResultTitle,
@@ -118,6 +118,15 @@ enum class PictureShape {
     ActivityBalloon,    // red balloon on a string over a pale cell
     ActivityNoteCard,   // white note on a dark blue cell
     ActivitySky,        // sky fading to pale at the horizon, a sun and green hills
+    // The message inbox.
+    MessageCard,        // white rounded card with a light grey rim, corners within 15 pixels
+    PictureFrame,       // the picture a card shows until its own arrives: hills and a sun on grey
+    // The rewarded-video offer and the splash card.
+    RaysBackdrop,       // soft white rays from the centre, fading outwards (tinted by nothing)
+    PlusSign,           // a white plus
+    SkipPill,           // a translucent black pill, stretched behind the count-down
+    AdBadge,            // "AD" in white strokes on a translucent black tag
+    YellowPill,         // a plain yellow pill with a darker rim, under a caption
 };
 
 class ShapePainter {

@@ -34,6 +34,7 @@
 #include "core/online/RecommendSwitch.h"
 #include "core/util/ReportUtil.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "support/ScreenTestKit.h"
 #include "support/TempFolder.h"
@@ -162,6 +163,24 @@ protected:
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) director()->stepFrame(kDt);
+    }
+    // A touch in design points through the GL view, as the host's touches come: began, moved, ended.
+    enum class Phase { Began, Moved, Ended };
+    static void touch(Phase phase, const engine::Point& p) {
+        const std::vector<float> xs{p.x * kFrameW / kDesignW};
+        const std::vector<float> ys{(kDesignH - p.y) * kFrameW / kDesignW};
+        engine::GLView* view = director()->getOpenGLView();
+        if (phase == Phase::Began) view->handleTouchesBegin({1}, xs, ys);
+        if (phase == Phase::Moved) view->handleTouchesMove({1}, xs, ys);
+        if (phase == Phase::Ended) view->handleTouchesEnd({1}, xs, ys);
+    }
+    static void tap(const engine::Point& p) {
+        touch(Phase::Began, p);
+        touch(Phase::Ended, p);
+    }
+    static engine::Point centreOf(engine::Node* node) {
+        const engine::Size s = node->getContentSize();
+        return node->convertToWorldSpace(engine::Point(s.width / 2.f, s.height / 2.f));
     }
     // Frames until the condition holds, or ten seconds of real time.
     static bool pumpUntil(const std::function<bool()>& done) {
