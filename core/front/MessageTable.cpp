@@ -6,6 +6,7 @@
 
 #include "core/app/Analytics.h"
 #include "core/app/Helper.h"
+#include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/front/MessageSprite.h"
 #include "core/ui/EaseCircleIn.h"
@@ -20,6 +21,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -235,8 +237,13 @@ void MessageTable::buttonActivated(SpriteButton* button) {
     auto* url = dynamic_cast<engine::String*>(link->objectAtIndex(0));
     auto* label = dynamic_cast<engine::String*>(link->objectAtIndex(1));
     if (!url || !label) return;
-    // The host opens only web and store links; anything else from the notice stays unopened.
-    Sharer::shareApp()->shareHelper()->openUrl(url->getString());
+    // A notice's link opens only as a web or store address; anything else it carries stays unopened.
+    if (NativeUtils::isAllowedUrl(url->getString())) {
+        Sharer::shareApp()->shareHelper()->openUrl(url->getString());
+    } else {
+        engine::log(engine::LogLevel::Warning, "inbox: the link of %s is no web or store address; not opened",
+                    label->getCString());
+    }
     Analytics::event("message_click", label->getString());
 }
 

@@ -139,13 +139,13 @@ TEST_F(Inbox, StoredMessagesBecomeCardsNewestOnTopAndAreSavedAsRead) {
 
 TEST_F(Inbox, TappingALinkCardOpensOnlyWebAndStoreLinksThroughTheHost) {
     storeMessages({message(7, "https://example.com/news", "Web"), message(8, "javascript:alert(1)", "Script"),
-                   message(9, "market://details?id=com.example.app", "Store")});
+                   message(9, "market://details?id=com.example.app", "Store"), message(10, "mailto:a@example.com", "Mail")});
     MessageLayer* inbox = open();
     ASSERT_NE(inbox, nullptr);
     MessageTable* table = inbox->getTable();
-    ASSERT_EQ(table->getCardCount(), 3u);
+    ASSERT_EQ(table->getCardCount(), 4u);
     frames(30);    // the list's own scroll to its top, which a touch would only hold
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         engine::Node* card = table->getCard(i);
         ASSERT_TRUE(card->isVisible()) << i;
         const engine::Point at = centreOf(card);
@@ -157,7 +157,7 @@ TEST_F(Inbox, TappingALinkCardOpensOnlyWebAndStoreLinksThroughTheHost) {
         frames(30);
     }
     EXPECT_EQ(openedUrls(), (std::vector<std::string>{"https://example.com/news", "market://details?id=com.example.app"}));
-    EXPECT_EQ(m_events->labelsOf("message_click"), (std::vector<std::string>{"gle_7", "gle_8", "gle_9"}));
+    EXPECT_EQ(m_events->labelsOf("message_click"), (std::vector<std::string>{"gle_7", "gle_8", "gle_9", "gle_10"}));
 }
 
 TEST_F(Inbox, AVerticalDragOverTenPointsCancelsThePressAndScrolls) {

@@ -323,7 +323,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--seed", "one"},
         {"--headless", "--autoplay", "0"},
         {"--headless", "--autoplay", "many"},
-        {"--headless", "--open", "inbox"},
+        {"--headless", "--open", "no-such-page"},
         {"--headless", "--open"},
         {"--headless", "--card", "--open", "themes"},
         {"--headless", "--rounds", "0"},
