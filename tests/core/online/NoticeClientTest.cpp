@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include "core/app/NotificationNames.h"
+#include "core/front/MessageLayer.h"
+#include "core/front/MessageSprite.h"
+#include "core/front/MessageTable.h"
 #include "core/net/HttpBase.h"
 #include "core/online/AdSetting.h"
 #include "core/online/HttpNetwork.h"
@@ -17,6 +20,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/render/TextureCache.h"
 #include "tools/services/MakerServiceModule.h"
 
 namespace onlinetest {
@@ -126,6 +130,29 @@ TEST_F(NoticeClientTest, NoticesBecomeSavedUnreadMessagesWithTheirPictures) {
     at(2 * 86400);
     askNotices();
     EXPECT_NE(m_server->script().targetsOf(MakerServiceModule::kNoticeRoute).at(1).find("beginId=4"), std::string::npos);
+}
+
+TEST_F(NoticeClientTest, TheInboxListsTheFetchedNoticesAndMarksThemRead) {
+    if (!m_bScreen) GTEST_SKIP() << "the inbox needs a GL surface";
+    askNotices();
+    ASSERT_EQ(m_listener.counts, std::vector<int>{3});
+    MessageLayer* inbox = MessageLayer::create();
+    ASSERT_NE(inbox, nullptr);
+    inbox->show();
+    frames(static_cast<int>(MessageLayer::kSlideDuration * 60.f) + 3);
+    MessageTable* table = inbox->getTable();
+    ASSERT_EQ(table->getCardCount(), 3u);
+    EXPECT_NE(table->getCard(1)->getChildByTag(MessageTable::kButtonTag), nullptr) << "the notice with a link";
+    EXPECT_EQ(table->getCard(0)->getChildByTag(MessageTable::kButtonTag), nullptr);
+    auto* picture = dynamic_cast<MessageSprite*>(table->getCard(0)->getChildByTag(MessageTable::kPictureTag));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !picture->getPicturePath().empty() &&
+                                       engine::TextureCache::getInstance()->getPendingAsyncCount() == 0; }));
+    frames(1);
+    EXPECT_FLOAT_EQ(picture->getScaleX() * picture->getContentSize().width, MessageSprite::kPictureWidth);
+    EXPECT_EQ(m_server->script().requestCount(kPictures), 2) << "the inbox reuses the notice client's pictures";
+    EXPECT_EQ(m_listener.counts, (std::vector<int>{3, 0}));
+    EXPECT_EQ(UserData().getUnCheckMessageCount(), 0);
 }
 
 TEST_F(NoticeClientTest, OneRequestADayBehindTheRandomOffset) {
