@@ -82,6 +82,7 @@ TEST_F(ShareSheet, TheDimSwallowsTouchesAndOnlyCancelCloses) {
     probe->release();
     ShareLayer* sheet = open();
     ASSERT_NE(sheet, nullptr);
+    engine::RefPtr<ShareLayer> keep(sheet);
     frames(20);
     tap(engine::Point(kDesignW / 2.f, kDesignH - 100.f));
     frames(30);

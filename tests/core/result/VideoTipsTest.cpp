@@ -105,6 +105,7 @@ TEST_F(VideoOffer, TheVideoButtonAsksTheHostForAVideoAndLeavesThePanel) {
     ASSERT_NE(panel, nullptr);
     VideoTips* tips = VideoTips::create();
     ASSERT_NE(tips, nullptr);
+    engine::RefPtr<VideoTips> keep(tips);
     panel->addChild(tips, 100);
     tips->show();
     frames(40);
