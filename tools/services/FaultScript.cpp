@@ -21,6 +21,11 @@ void FaultScript::setHtml(const std::string& route, bool html, int times) {
     m_html[route] = Countdown{html ? 1 : 0, times};
 }
 
+void FaultScript::setDrop(const std::string& route, bool drop, int times) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_drops[route] = Countdown{drop ? 1 : 0, times};
+}
+
 void FaultScript::hold(const std::string& route) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_held.insert(route);
@@ -54,6 +59,7 @@ void FaultScript::clearFaults() {
         m_delays.clear();
         m_failures.clear();
         m_html.clear();
+        m_drops.clear();
         m_held.clear();
         m_corrupt.clear();
     }
@@ -99,6 +105,8 @@ FaultScript::Plan FaultScript::begin(const std::string& route, const std::string
     if (failure != m_failures.end() && take(failure->second)) plan.nFailStatus = failure->second.nValue;
     auto html = m_html.find(route);
     if (html != m_html.end() && take(html->second)) plan.bHtml = true;
+    auto drop = m_drops.find(route);
+    if (drop != m_drops.end() && take(drop->second)) plan.bDrop = true;
     if (m_bShutDown) plan.nDelayMs = 0;
     return plan;
 }

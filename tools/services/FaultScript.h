@@ -1,5 +1,5 @@
 // What a test asks of the local services, route by route: a delay, a failure status, an HTML page
-// where JSON belongs, a held answer, a corrupt picture; and what each route was asked.
+// where JSON belongs, a held or dropped answer, a corrupt picture; and what each route was asked.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +18,7 @@ public:
         int nDelayMs = 0;
         int nFailStatus = 0;        // 0: answer normally
         bool bHtml = false;         // a 200 captive-portal page in place of the JSON
+        bool bDrop = false;         // the headers go out, then the connection closes without a body
     };
 
     // Each applies to every later request of the route until changed; `times` < 0 is for ever,
@@ -25,6 +26,7 @@ public:
     void setDelay(const std::string& route, int milliseconds);
     void setFailure(const std::string& route, int status, int times = -1);
     void setHtml(const std::string& route, bool html, int times = -1);
+    void setDrop(const std::string& route, bool drop, int times = -1);
     // Requests of a held route wait (on the server's worker) until it is released or the server stops.
     void hold(const std::string& route);
     void release(const std::string& route);
@@ -59,6 +61,7 @@ private:
     std::map<std::string, int> m_delays;
     std::map<std::string, Countdown> m_failures;
     std::map<std::string, Countdown> m_html;
+    std::map<std::string, Countdown> m_drops;
     std::set<std::string> m_held;
     std::map<std::string, int> m_waiting;
     std::set<std::string> m_corrupt;

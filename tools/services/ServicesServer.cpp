@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/services/BattleServerModule.h"
 #include "tools/services/CloudConfigModule.h"
 #include "tools/services/MakerServiceModule.h"
 #include "tools/services/SiblingSwitchModule.h"
@@ -47,6 +48,7 @@ std::unique_ptr<ServicesServer> ServicesServer::createWithAllModules() {
     server->addModule(std::make_unique<PictureModule>());
     server->addModule(std::make_unique<MakerServiceModule>());
     server->addModule(std::make_unique<SiblingSwitchModule>());
+    server->addModule(std::make_unique<BattleServerModule>());
     return server;
 }
 
@@ -124,6 +126,12 @@ ServicesServer::Handler ServicesServer::wrap(const std::string& route, Handler h
             response.set_content("{\"error\":\"scripted failure\"}", "application/json");
             return;
         }
+        if (plan.bDrop) {
+            // A provider that gives up at once makes the server close the connection mid-answer.
+            response.status = 200;
+            response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         if (plan.bHtml) {
             response.status = 200;
             response.set_content(kPortalPage, "text/html");
@@ -141,11 +149,11 @@ void ServicesServer::post(const std::string& route, const std::string& pattern, 
     m_pServer->Post(pattern, wrap(route, std::move(handler)));
 }
 
-void ServicesServer::postByField(const std::string& field, const std::string& pattern,
-                                 std::map<std::string, Handler> handlers) {
+ServicesServer::Handler ServicesServer::byField(const std::string& field, const std::string& prefix,
+                                                std::map<std::string, Handler> handlers, bool recordBody) {
     std::map<std::string, Handler> wrapped;
-    for (auto& [route, handler] : handlers) wrapped[route] = wrap(route, std::move(handler), true);
-    m_pServer->Post(pattern, [field, wrapped](const httplib::Request& request, httplib::Response& response) {
+    for (auto& [value, handler] : handlers) wrapped[value] = wrap(prefix + value, std::move(handler), recordBody);
+    return [field, wrapped](const httplib::Request& request, httplib::Response& response) {
         const auto found = wrapped.find(request.has_param(field) ? request.get_param_value(field) : std::string());
         if (found == wrapped.end()) {
             response.status = 404;
@@ -153,7 +161,17 @@ void ServicesServer::postByField(const std::string& field, const std::string& pa
             return;
         }
         found->second(request, response);
-    });
+    };
+}
+
+void ServicesServer::postByField(const std::string& field, const std::string& pattern,
+                                 std::map<std::string, Handler> handlers) {
+    m_pServer->Post(pattern, byField(field, "", std::move(handlers), true));
+}
+
+void ServicesServer::getByField(const std::string& field, const std::string& pattern, const std::string& prefix,
+                                std::map<std::string, Handler> handlers) {
+    m_pServer->Get(pattern, byField(field, prefix, std::move(handlers), false));
 }
 
 bool ServicesServer::section(const char* name, rapidjson::Document& out) const {

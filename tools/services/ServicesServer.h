@@ -60,6 +60,15 @@ public:
 
     FaultScript& script() { return m_script; }
 
+    // The mounted module of that class, for tests that drive a service's own state; null when absent.
+    template <class T>
+    T* module() const {
+        for (const auto& module : m_modules) {
+            if (auto* found = dynamic_cast<T*>(module.get())) return found;
+        }
+        return nullptr;
+    }
+
     // ---- for modules ----
     // A GET or POST route: `pattern` is a cpp-httplib path pattern (a regular expression);
     // `route` names it in the script (faults, counts).
@@ -69,11 +78,17 @@ public:
     // `handlers` is a route of its own in the script, which records the request's form body as
     // its target; a request naming no known route answers 404.
     void postByField(const std::string& field, const std::string& pattern, std::map<std::string, Handler> handlers);
+    // The same for GETs whose query parameter `field` names the route, `prefix` + the value in the
+    // script, which records the request's path and query as its target.
+    void getByField(const std::string& field, const std::string& pattern, const std::string& prefix,
+                    std::map<std::string, Handler> handlers);
     // A copy of the content's member, "{base}" replaced; false when it is missing.
     bool section(const char* name, rapidjson::Document& out) const;
 
 private:
     Handler wrap(const std::string& route, Handler handler, bool recordBody = false);
+    Handler byField(const std::string& field, const std::string& prefix, std::map<std::string, Handler> handlers,
+                    bool recordBody);
 
     std::unique_ptr<httplib::Server> m_pServer;
     std::vector<std::unique_ptr<ServiceModule>> m_modules;
