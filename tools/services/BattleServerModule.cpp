@@ -126,16 +126,20 @@ std::string roomText(const BattleRooms::RoomView& room) {
 std::string BattleServerModule::route(int command) { return kRoutePrefix + std::to_string(command); }
 
 void BattleServerModule::refuse(int command, int code, int times) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_refusals[command] = Refusal{code, times};
+    answerWith(command, "{\"code\":" + std::to_string(code) + ",\"msg\":\"refused\"}", times);
 }
 
-bool BattleServerModule::takeRefusal(int command, int& code) {
+void BattleServerModule::answerWith(int command, const std::string& body, int times) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_refusals.find(command);
-    if (found == m_refusals.end() || found->second.nTimes == 0) return false;
+    m_scripted[command] = Scripted{body, times};
+}
+
+bool BattleServerModule::takeScripted(int command, std::string& body) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_scripted.find(command);
+    if (found == m_scripted.end() || found->second.nTimes == 0) return false;
     if (found->second.nTimes > 0) found->second.nTimes -= 1;
-    code = found->second.nCode;
+    body = found->second.strBody;
     return true;
 }
 
@@ -181,8 +185,11 @@ void BattleServerModule::answer(ServicesServer& server, int command, const httpl
     }
     if (!signed_) return refuseWith(response, kCodeSignature, "signature refused");
     if (param(request, "sver") != "2") return refuseWith(response, kCodeVersion, "unsupported sver");
-    int scripted = 0;
-    if (takeRefusal(command, scripted)) return refuseWith(response, scripted, "refused");
+    std::string scripted;
+    if (takeScripted(command, scripted)) {
+        response.set_content(scripted, "application/json");
+        return;
+    }
 
     rapidjson::Document content;
     if (command != kSyncTime) {

@@ -11,7 +11,7 @@
 //    time before rivals fill a room, "over_ms": longest results window, "seed": the rivals' scripts}
 // Refusals: -9 unknown device (11) or player (13, 15); -100 signature; -101 a content that is
 // no JSON object of protocol 1 or lacks a member; -102 "sver" not 2; -103 "user" not the
-// content's player. Tests may make any command answer another code (refuse).
+// content's player. Tests may make any command answer another code (refuse) or any text.
 // Each command is a route of its own in the script: route(command).
 #pragma once
 
@@ -52,18 +52,20 @@ public:
     // The next `times` requests of the command (< 0: all, 0: none again) answer {"code": code}
     // after the signature check.
     void refuse(int command, int code, int times = -1);
+    // The next `times` requests of the command answer exactly this text (any bytes, JSON or not).
+    void answerWith(int command, const std::string& body, int times = -1);
 
 private:
     void answer(ServicesServer& server, int command, const httplib::Request& request, httplib::Response& response);
-    bool takeRefusal(int command, int& code);
+    bool takeScripted(int command, std::string& body);
 
     BattleRooms m_rooms;
     std::mutex m_mutex;
-    struct Refusal {
-        int nCode = 0;
+    struct Scripted {
+        std::string strBody;
         int nTimes = 0;
     };
-    std::map<int, Refusal> m_refusals;
+    std::map<int, Scripted> m_scripted;
 };
 
 }  // namespace services
