@@ -76,6 +76,12 @@ void PlayerManager::initNewUser() {
     saveBestScore();
 }
 
+void PlayerManager::resetAddedRecords() {
+    m_nAddedCup = 0;
+    m_nAddedCoin = 0;
+    m_nAddedLife = 0;
+}
+
 void PlayerManager::setUserId(int64_t id) {
     m_nUserId = id;
     char text[32];

@@ -50,6 +50,8 @@ public:
     int getAddedCup() const { return m_nAddedCup; }
     int getAddedCoin() const { return m_nAddedCoin; }
     int getAddedLife() const { return m_nAddedLife; }
+    // The battle home counts each change up once, then forgets it.
+    void resetAddedRecords();
 
     // set leaves the change record as it was; add and minus record the change they made.
     // minus stops at 0: a battle never leaves the player owing cups, coins or lives.

@@ -280,6 +280,18 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("star.png", PictureShape::Star, 128, 128));
     rows.push_back(shapeRow("resultTitle.png", PictureShape::ResultTitle, 520, 100));
 
+    // The battle home and the practice entry: the top bar's item backing (cap insets 15, 15, 70,
+    // 5, so 100 x 35) and its three icons (shown at half size), the emblem over the challenge
+    // button, the yellow button (tinted green when pressed, grey when off) and the practice
+    // notice's card (cap insets 10, 10, 20, 20, so 40 a side).
+    rows.push_back(shapeRow("roundRect.png", PictureShape::PillTag, 100, 35));
+    rows.push_back(shapeRow("cupBarIcon.png", PictureShape::TrophyCup, 80, 80));
+    rows.push_back(shapeRow("energyBarIcon.png", PictureShape::EnergyBolt, 80, 80));
+    rows.push_back(shapeRow("musicBarIcon.png", PictureShape::GoldCoinNote, 80, 80));
+    rows.push_back(shapeRow("HomeTile.png", PictureShape::BattleEmblem, 360, 360));
+    rows.push_back(shapeRow("yelloBtn.png", PictureShape::YellowPill, 260, 96));
+    rows.push_back(shapeRow("registerBg.png", PictureShape::CardPanel, 40, 40));
+
     // The event boards: the festival items laid on a tile (within a cell of any screen), the
     // bursts they shower (particles of about 70 points), and the dress board's cloth, one cell
     // of the 4 x 4 board (stretched to the cell on other screens).

@@ -143,6 +143,41 @@ void paintCrown(Picture& p, double ox, double oy, double s, const Rgb& colour) {
     for (const auto& [x, y] : {at(8, 20), at(32, 12), at(56, 20)}) fill(p, disc(x, y, 4 * s), colour);
 }
 
+// A two-handled cup on a 64-unit grid scaled by s and moved by (ox, oy): each part is laid in
+// ink a little larger first, so the cup keeps an outline on any background.
+void paintTrophy(Picture& p, double ox, double oy, double s) {
+    const Rgb gold{246, 190, 40};
+    const Rgb shine{255, 226, 120};
+    auto bowl = [=](double grow) -> Inside {
+        return [=](double x, double y) {
+            const double u = (x - ox) / s, v = (y - oy) / s;
+            const double dx = (u - 32) / (16 + grow), dy = (v - 12) / (22 + grow);
+            return v >= 9 - grow && dx * dx + dy * dy <= 1.0;
+        };
+    };
+    auto handle = [=](double cx, bool left, double grow) -> Inside {
+        const Inside band = ring(ox + cx * s, oy + 20 * s, (9 + grow) * s, (5 - grow) * s);
+        const double edge = ox + (left ? 20 : 44) * s;
+        return [=](double x, double y) { return (left ? x <= edge : x >= edge) && band(x, y); };
+    };
+    auto box = [=](double x0, double y0, double x1, double y1, double grow) {
+        return roundedRect(ox + (x0 - grow) * s, oy + (y0 - grow) * s, ox + (x1 + grow) * s, oy + (y1 + grow) * s,
+                           (1.5 + grow) * s);
+    };
+    constexpr double kLine = 2.5;
+    for (const double grow : {kLine, 0.0}) {
+        const Rgb& colour = grow > 0 ? kInk : gold;
+        fill(p, handle(18, true, grow), colour);
+        fill(p, handle(46, false, grow), colour);
+        fill(p, bowl(grow), colour);
+        fill(p, box(29, 32, 35, 45, grow), colour);
+        fill(p, box(21, 44, 43, 50, grow), colour);
+        fill(p, box(17, 50, 47, 56, grow), colour);
+    }
+    fill(p, ellipse(ox + 24 * s, oy + 18 * s, 3 * s, 7 * s, 0.15), shine);
+    fill(p, star(ox + 32 * s, oy + 19 * s, 6 * s), shine);
+}
+
 // A play triangle pointing right, centred on its box of side d (nudged right so it looks centred).
 Inside playTriangle(double cx, double cy, double d) {
     const double x0 = cx - 0.36 * d, x1 = cx + 0.5 * d;
@@ -1069,6 +1104,46 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         case PictureShape::YellowPill:
             fill(p, roundedRect(0.5, 0.5, w - 0.5, h - 0.5, h / 2 - 0.5), Rgb{222, 190, 20});
             fill(p, roundedRect(3.5, 3.5, w - 3.5, h - 3.5, h / 2 - 3.5), kYellow);
+            break;
+        case PictureShape::TrophyCup:
+            paintTrophy(p, (w - 64 * s) / 2, (h - 64 * s) / 2, s);
+            break;
+        case PictureShape::EnergyBolt: {
+            const double ox = (w - 64 * s) / 2, oy = (h - 64 * s) / 2;
+            auto at = [&](double x, double y) { return std::make_pair(ox + x * s, oy + y * s); };
+            fill(p, disc(w / 2, h / 2, 31.5 * s), kWhite);
+            fill(p, disc(w / 2, h / 2, 28 * s), Rgb{38, 160, 72});
+            fill(p, polygon({at(38, 7), at(17, 36), at(30, 36), at(25, 57), at(47, 26), at(34, 26)}), kYellow);
+            break;
+        }
+        case PictureShape::GoldCoinNote:
+            fill(p, disc(w / 2, h / 2, 31.5 * s), Rgb{196, 136, 20});
+            fill(p, disc(w / 2, h / 2, 27.5 * s), Rgb{246, 196, 48});
+            fill(p, ring(w / 2, h / 2, 24 * s, 22.5 * s), Rgb{255, 226, 120});
+            paintNote(p, (w - 64 * s * 0.75) / 2 - 1 * s, (h - 64 * s * 0.75) / 2, s * 0.75, kInk);
+            break;
+        case PictureShape::BattleEmblem: {
+            // A board of 4 x 4 cells of 12 units inside a rim, one black tile a row, and the cup
+            // standing over its lower right corner.
+            const double ox = (w - 64 * s) / 2, oy = (h - 64 * s) / 2;
+            fill(p, roundedRect(ox + 3 * s, oy + 3 * s, ox + 53 * s, oy + 53 * s, 3 * s), kInk);
+            fill(p, roundedRect(ox + 5 * s, oy + 5 * s, ox + 51 * s, oy + 51 * s, 1.5 * s), kTileWhite);
+            const int kBlack[] = {1, 3, 0, 2};
+            for (int row = 0; row < 4; ++row) {
+                const double x0 = ox + (5 + 11.5 * kBlack[row]) * s, y0 = oy + (5 + 11.5 * row) * s;
+                fill(p, roundedRect(x0, y0, x0 + 11.5 * s, y0 + 11.5 * s, 0), kInk);
+            }
+            for (int k = 1; k < 4; ++k) {
+                const double at = (5 + 11.5 * k) * s;
+                fill(p, roundedRect(ox + at - 0.3 * s, oy + 5 * s, ox + at + 0.3 * s, oy + 51 * s, 0), kGrey);
+                fill(p, roundedRect(ox + 5 * s, oy + at - 0.3 * s, ox + 51 * s, oy + at + 0.3 * s, 0), kGrey);
+            }
+            paintTrophy(p, ox + 30 * s, oy + 30 * s, s * 0.52);
+            break;
+        }
+        case PictureShape::CardPanel:
+            fill(p, roundedRect(0, 0, w, h, 8), kRim);
+            fill(p, roundedRect(1.5, 1.5, w - 1.5, h - 1.5, 6.5), kWhite);
             break;
         case PictureShape::AdBadge: {
             fill(p, roundedRect(0, 0, w, h, h * 0.2), Rgb{0, 0, 0}, 0.45);

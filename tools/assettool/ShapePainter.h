@@ -127,6 +127,12 @@ enum class PictureShape {
     SkipPill,           // a translucent black pill, stretched behind the count-down
     AdBadge,            // "AD" in white strokes on a translucent black tag
     YellowPill,         // a plain yellow pill with a darker rim, under a caption
+    // The battle home and the practice entry.
+    TrophyCup,          // gold two-handled cup on a stem and base, outlined in ink
+    EnergyBolt,         // yellow lightning bolt on a green disc with a white rim
+    GoldCoinNote,       // gold coin with a darker rim and an ink eighth note
+    BattleEmblem,       // a white 4 x 4 board with one black tile a row, a gold cup in front
+    CardPanel,          // white card, corners of 8 pixels, a light grey rim (stretched as nine slices)
 };
 
 class ShapePainter {

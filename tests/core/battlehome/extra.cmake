@@ -1,0 +1,6 @@
+# The battle home and its layers read the generated pictures and fonts and the string tables of
+# the source tree.
+add_dependencies(${target} assets)
+target_compile_definitions(${target} PRIVATE MARIVEL_RES_DIR="${MARIVEL_RES_ROOT}"
+                                             MARIVEL_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+                                             MARIVEL_LOCALIZATIONS_DIR="${CMAKE_SOURCE_DIR}/res/localizations")
