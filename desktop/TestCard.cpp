@@ -127,9 +127,7 @@ bool TestCard::init() {
         m_pStatus->setPosition(win.width / 2.f, 40.f);
         addChild(m_pStatus, 5);
     }
-    setTouchMode(TouchMode::OneByOne);
-    setSwallowsTouches(false);
-    setTouchEnabled(true);
+    claimTouches(0, false);
     setKeypadEnabled(true);
     return true;
 }

@@ -225,10 +225,7 @@ bool GiftDialog::init() {
 
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GiftDialog::Exit),
                                                          kNotificationPressBackKey);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

@@ -84,10 +84,7 @@ bool KTLeaderboardMode::initWithTag(int tag, const Size& size, KTLeaderboardTabs
         m_pSubModeLabel->setVisible(false);
         addChild(m_pSubModeLabel, 1);
     }
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     redraw();
     return true;
 }

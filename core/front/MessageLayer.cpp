@@ -62,10 +62,7 @@ bool MessageLayer::init() {
     if (!engine::Layer::init()) return false;
     const Size size = engine::Director::getInstance()->getWinSize();
     setContentSize(size);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(MessageLayer::back),
                                                          kNotificationPressBackKey);
 

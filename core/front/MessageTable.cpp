@@ -81,9 +81,7 @@ bool MessageTable::initWithSize(const Size& size) {
     setDirection(engine::ScrollViewDirection::Vertical);
     engine::ScrollView::setContentSize(Size(size.width, kGap));
     m_pContainer->setPositionY(size.height);
-    setTouchPriority(kTouchPriority);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     setDelegate(this);
     return true;
 }

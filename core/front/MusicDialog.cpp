@@ -207,10 +207,7 @@ bool MusicDialog::init() {
 
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(MusicDialog::Exit),
                                                          kNotificationPressBackKey);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

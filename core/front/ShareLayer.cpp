@@ -114,10 +114,7 @@ bool ShareLayer::init(const std::string& title, const std::string& text) {
     cancelItem->setPosition(Point(-menu->getPositionX(), -menu->getPositionY()));
     menu->addChild(cancelItem);
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

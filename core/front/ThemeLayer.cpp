@@ -147,8 +147,7 @@ bool ThemeLayer::init() {
     } else {
         engine::log(LogLevel::Warning, "themes: \"%s\" is missing; only the back key leaves the page", kBackPicture);
     }
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchEnabled(true);
+    claimTouches(0);
 
     readChoice();
 

@@ -173,10 +173,7 @@ bool GameLayer::init() {
 bool GameLayer::initBoard() {
     if (!engine::Layer::init()) return false;
     m_nMaxPlayOns = kMaxPlayOns;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(0);
 
     const Size size = getContentSize();
     addBg(Rect(0.f, 0.f, size.width, size.height));

@@ -197,10 +197,7 @@ bool GameScore::init() {
     initMenuBtn();
     initAnima();
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameScore::onBack),
                                                          kNotificationPressBackKey);
     return true;

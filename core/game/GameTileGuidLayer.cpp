@@ -52,10 +52,7 @@ bool GameTileGuidLayer::initLayer() {
     outer->addChild(window);
     addChild(outer);
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

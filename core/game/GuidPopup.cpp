@@ -39,10 +39,7 @@ bool GuidPopup::initWith(const char* picture) {
     setPosition(Point(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f));
     sprite->setPosition(Point(size.width / 2.f, size.height / 2.f));
     addChild(sprite);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

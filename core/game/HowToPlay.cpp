@@ -92,10 +92,7 @@ bool HowToPlay::initWith(engine::Sprite* tile, int a, int b) {
         m_pTip->setPosition(Point(size.width / 2.f, y - 10.f));
         addChild(m_pTip);
     }
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

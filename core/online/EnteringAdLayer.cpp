@@ -99,10 +99,7 @@ bool EnteringAdLayer::init(EnteringAdData* data) {
         engine::log(LogLevel::Warning, "EnteringAdLayer: picture %s is missing; only the picture answers", kClosePicture);
     }
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

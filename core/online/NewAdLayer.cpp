@@ -136,10 +136,7 @@ bool NewAdLayer::init(int kind) {
         engine::log(LogLevel::Warning, "NewAdLayer: picture %s is missing", kClosePicture);
     }
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

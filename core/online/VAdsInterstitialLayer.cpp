@@ -74,10 +74,7 @@ bool VAdsInterstitialLayer::init(VAdsInterstitial* interstitial, engine::Texture
         engine::log(LogLevel::Warning, "VAds: the close button's picture is missing");
     }
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

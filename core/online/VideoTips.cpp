@@ -61,10 +61,7 @@ VideoTips* VideoTips::create() {
 bool VideoTips::init() {
     const Size size = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(engine::Color4B(0, 0, 0, 0), size.width, size.height)) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
 
     // The layer's 128 dims what lies below; the offer fades by the content's opacity alone.
     m_pContent = engine::Node::create();

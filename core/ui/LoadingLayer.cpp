@@ -88,10 +88,7 @@ bool LoadingLayer::initWithBlocking(bool blocking) {
     }
     startDots();
     if (blocking) {
-        setTouchMode(TouchMode::OneByOne);
-        setTouchPriority(kTouchPriority);
-        setSwallowsTouches(true);
-        setTouchEnabled(true);
+        claimTouches(kTouchPriority);
     }
     return true;
 }

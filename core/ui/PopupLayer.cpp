@@ -207,10 +207,7 @@ bool PopupLayer::initWithTexts(const char* title, const char* message, PopupDele
     caption(m_pButton0, firstText, kFirstButtonColor);
     if (m_pButton1) caption(m_pButton1, secondButton, kSecondButtonColor);
 
-    setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

@@ -80,6 +80,13 @@ void Layer::setSwallowsTouches(bool swallows) {
     if (live) registerWithTouchDispatcher();
 }
 
+void Layer::claimTouches(int priority, bool swallows) {
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(priority);
+    setSwallowsTouches(swallows);
+    setTouchEnabled(true);
+}
+
 void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == m_bKeypadEnabled) return;
     m_bKeypadEnabled = enabled;

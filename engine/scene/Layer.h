@@ -28,6 +28,8 @@ public:
     int getTouchPriority() const { return m_nTouchPriority; }
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return m_bSwallowsTouches; }
+    // One-by-one touches at this priority, turned on: what every modal layer and board asks for.
+    void claimTouches(int priority, bool swallows = true);
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_bKeypadEnabled; }
 

@@ -96,10 +96,7 @@ bool UIGameOver::init() {
     const Size win = engine::Director::getInstance()->getWinSize();
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, kDimOpacity), win.width, win.height)) return false;
     // Nothing under the screen takes a touch while it shows; its own buttons come first.
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

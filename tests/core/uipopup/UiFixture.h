@@ -46,10 +46,7 @@ public:
         r->autorelease();
         r->m_sName = name;
         r->m_pLog = log;
-        r->setTouchMode(engine::TouchMode::OneByOne);
-        r->setTouchPriority(priority);
-        r->setSwallowsTouches(true);
-        r->setTouchEnabled(true);
+        r->claimTouches(priority);
         return r;
     }
     bool onTouchBegan(engine::Touch*) override {

@@ -109,6 +109,32 @@ TEST_F(LayerTest, ExitUnregistersTouchesAndKeysAndEnterRegistersThemAgain) {
     EXPECT_TRUE(trace.empty());
 }
 
+TEST_F(LayerTest, ClaimedTouchesComeOneByOneAtThePriorityAndAreSwallowedUnlessNot) {
+    Scene* scene = runningScene();
+    TouchLayer* back = TouchLayer::create("back", &trace);
+    scene->addChild(back);
+    // Whatever it was set to before: off, all at once, letting touches through.
+    TouchLayer* front = TouchLayer::create("front", &trace);
+    front->setTouchEnabled(false);
+    front->setTouchMode(TouchMode::AllAtOnce);
+    front->setSwallowsTouches(false);
+    front->claimTouches(-5);
+    scene->addChild(front);
+    EXPECT_EQ(front->getTouchPriority(), -5);
+    tap();
+    EXPECT_EQ(trace, (Trace{"front"}));
+
+    trace.clear();
+    front->claimTouches(-5, false);   // while running: registered again at once
+    tap();
+    EXPECT_EQ(trace, (Trace{"front", "back"}));
+
+    trace.clear();
+    back->claimTouches(-10);
+    tap();
+    EXPECT_EQ(trace, (Trace{"back"}));
+}
+
 TEST_F(LayerTest, LayerRemovingItselfInItsTouchHandlerSurvivesTheDispatch) {
     Scene* scene = runningScene();
     int deaths = 0;
