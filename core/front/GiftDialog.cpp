@@ -1,34 +1,22 @@
 // The video gift card, its reports, and the slots it fills for the screens that raise it.
 #include "core/front/GiftDialog.h"
 
-#include <algorithm>
-
-#include "core/app/LocalizedString.h"
 #include "core/app/NativeUtils.h"
-#include "core/app/NotificationNames.h"
 #include "core/app/Sharer.h"
-#include "core/app/UniqueNotificationCenter.h"
 #include "core/front/FrontHooks.h"
 #include "core/game/GameOver.h"
 #include "core/game/StarsNode.h"
 #include "core/ui/ChildLayout.h"
+#include "core/ui/ScreenText.h"
 #include "core/util/ReportUtil.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/EaseActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
-#include "engine/widgets/Scale9Sprite.h"
 
 using engine::Color3B;
-using engine::LabelTTF;
 using engine::LogLevel;
 using engine::Node;
 using engine::Point;
@@ -36,13 +24,9 @@ using engine::Size;
 
 namespace {
 
-constexpr const char* kFont = "SourceSansPro-Bold.ttf";
 constexpr const char* kCard = "bg_dialog.png";
 constexpr const char* kCoin = "icon_musiccoin.png";
-constexpr const char* kButton = "button_blue.png";
 constexpr const char* kClose = "close.png";
-constexpr float kCardWidth = 0.92f;     // of the layer's width
-const char* const kDroppedPictures[] = {kCard, kCoin, "button_green.png", kButton, "gift_yellow.png", kClose};
 
 // One row per kind that reports: kind, area, video.
 struct KindReport {
@@ -52,30 +36,7 @@ struct KindReport {
 };
 constexpr KindReport kReports[] = {{1, 4, 1}, {2, 6, 1}, {3, 0, 2}};
 
-float screenScale() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    const float s = view ? view->getScaleX() : 1.f;
-    return s > 0.f ? s : 1.f;
-}
-
-std::string tr(const std::string& key) {
-    LocalizedString* strings = Sharer::shareApp()->shareLocalizedString();
-    return strings ? strings->localizedStringForKey(key) : key;
-}
-
-// Made at the design size times the screen scale, drawn back at most at design size or
-// narrower to fit the card.
-LabelTTF* label(const std::string& text, float size, float maxWidth, const Color3B& colour) {
-    const float s = screenScale();
-    LabelTTF* l = LabelTTF::create(text, kFont, size * s);
-    if (!l) return nullptr;
-    float k = 1.f / s;
-    const float w = l->getContentSize().width;
-    if (w > 0.f) k = std::min(k, maxWidth / w);
-    l->setScale(k);
-    l->setColor(colour);
-    return l;
-}
+std::string tr(const std::string& key) { return ScreenText::localized(key); }
 
 void place(Node* parent, Node* child, const Point& at) {
     if (!child) return;
@@ -84,6 +45,9 @@ void place(Node* parent, Node* child, const Point& at) {
 }
 
 }  // namespace
+
+GiftDialog::GiftDialog()
+    : CardDialog("GiftDialog", {kCard, kCoin, "button_green.png", "button_blue.png", "gift_yellow.png", kClose}) {}
 
 GiftDialog* GiftDialog::create(int kind) {
     GiftDialog* dialog = new GiftDialog();
@@ -134,31 +98,13 @@ void GiftDialog::sendReport(int action) const {
     if (reportOf(m_nKind, action, &area, &video)) ReportUtil::reportVidioAD(area, video, action);
 }
 
-bool GiftDialog::init() {
-    if (!initWithColor(engine::Color4B(0, 0, 0, 0), engine::Director::getInstance()->getWinSize().width,
-                       engine::Director::getInstance()->getWinSize().height)) {
-        return false;
-    }
+bool GiftDialog::buildCard() {
     const Size size = getContentSize();
-    m_pContainer = Node::create();
-    m_pContainer->setAnchorPoint(Point(0.5f, 0.5f));
-    m_pContainer->setPosition(Point(size.width / 2.f, size.height / 2.f));
-    addChild(m_pContainer);
-
-    engine::Sprite* card = engine::Sprite::create(kCard);
-    if (!card) {
-        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the card is laid out on its own size", kCard);
-        card = engine::Sprite::create();
-        card->setContentSize(Size(0.92f * size.width, 0.6f * size.width));
-    }
-    const float cw = card->getContentSize().width;
-    card->setScale(cw > 0.f ? kCardWidth * size.width / cw : 1.f);
-    card->setAnchorPoint(Point(0.5f, 0.5f));
-    m_pContainer->addChild(card);
+    engine::Sprite* card = addCard(kCard, Size(0.92f * size.width, 0.6f * size.width));
     // Everything else stands beside the card in the container, in fractions of the card as it
     // is drawn, so the texts, the button and the close button keep their own sizes whatever the
     // picture's pixel size.
-    const float W = cw * card->getScaleX();
+    const float W = card->getContentSize().width * card->getScaleX();
     const float H = card->getContentSize().height * card->getScaleY();
     const float maxText = 0.8f * W;
     auto inCard = [W, H](float x, float y) { return Point(x - W / 2.f, y - H / 2.f); };
@@ -186,18 +132,9 @@ bool GiftDialog::init() {
     }
     sendReport(1);
 
-    m_pButtonBg = engine::Scale9Sprite::create(kButton);
-    if (!m_pButtonBg) {
-        engine::log(LogLevel::Warning, "GiftDialog: picture %s is missing; the button is drawn empty", kButton);
-        m_pButtonBg = engine::Scale9Sprite::create();
-    }
     const char* buttonText = m_nKind == kKindMore ? "Keep earning" : "Watch Now";
-    engine::ControlButton* button =
-        engine::ControlButton::create(label(tr(buttonText), 47.f, 0.7f * W, Color3B(255, 255, 255)), m_pButtonBg);
+    engine::ControlButton* button = makeButton(tr(buttonText), 0.7f * W, Size(0.78f * W, 0.16f * H));
     if (button) {
-        button->setAdjustBackgroundImage(false);
-        button->setAnchorPoint(Point(0.5f, 0.5f));
-        button->setPreferredSize(Size(0.78f * W, 0.16f * H));
         button->setTouchPriority(kButtonTouchPriority);
         button->addTargetWithActionForControlEvents(
             this, static_cast<engine::SEL_ControlHandler>(&GiftDialog::playVideo), engine::kControlEventTouchUpInside);
@@ -222,36 +159,7 @@ bool GiftDialog::init() {
     // The card fades as one: every part of it takes the container's opacity, while the container
     // keeps its own rather than the dim's 128, which would leave the card half see-through.
     fadeWithParent(m_pContainer);
-
-    UniqueNotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GiftDialog::Exit),
-                                                         kNotificationPressBackKey);
-    claimTouches(kTouchPriority);
     return true;
-}
-
-GiftDialog::~GiftDialog() {
-    UniqueNotificationCenter::getInstance()->removeAllObservers(this);
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (const char* name : kDroppedPictures) cache->removeTextureForKey(name);
-}
-
-void GiftDialog::show() {
-    m_pContainer->setScale(0.f);
-    m_pContainer->setOpacity(0);
-    m_pContainer->runAction(engine::EaseExponentialOut::create(engine::Spawn::createWithTwoActions(
-        engine::FadeIn::create(kShowTime), engine::ScaleTo::create(kShowTime, 1.f))));
-    setOpacity(0);
-    runAction(engine::FadeTo::create(kShowTime, 128));
-}
-
-void GiftDialog::Exit(engine::Ref*) {
-    if (m_bClosed) return;
-    m_bClosed = true;
-    // Removal may release the last reference, so every use of the card comes before it; the
-    // removal runs the leave-the-scene steps once.
-    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
-    setTouchEnabled(false);
-    if (getParent()) removeFromParentAndCleanup(true);
 }
 
 void GiftDialog::playVideo(engine::Ref*, unsigned int) {
@@ -259,11 +167,6 @@ void GiftDialog::playVideo(engine::Ref*, unsigned int) {
     NativeUtils::doAction(kVideoAction);
     sendReport(2);
     Exit(nullptr);
-}
-
-void GiftDialog::onExit() {
-    UniqueNotificationCenter::getInstance()->removeObserver(this, kNotificationPressBackKey);
-    LayerColor::onExit();
 }
 
 bool GiftDialog::onTouchBegan(engine::Touch*) { return true; }

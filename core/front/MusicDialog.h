@@ -2,15 +2,12 @@
 // and this card tells the player which; a tap on it plays them in Arcade.
 #pragma once
 
-#include <climits>
 #include <ctime>
 #include <string>
 
-#include "engine/scene/LayerColor.h"
+#include "core/front/CardDialog.h"
 
 namespace engine {
-class Node;
-class Scale9Sprite;
 class Touch;
 }
 
@@ -23,15 +20,13 @@ struct MusicGiftDay {
     const char* nextBonus;
 };
 
-class MusicDialog : public engine::LayerColor {
+class MusicDialog : public CardDialog {
 public:
     static constexpr int kGiftDays = 3;
     static constexpr const char* kGivenKey = "giftIndex2";   // the highest gift already given
     static constexpr const char* kDayFormat = "%Y%m%d%H%M%S";
     static constexpr time_t kDaySeconds = 86400;
-    static constexpr int kTouchPriority = INT_MIN + 1;       // nothing behind the card reacts
     static constexpr int kArcadeZOrder = 4;                  // the sub-mode bar it adds
-    static constexpr float kShowTime = 0.5f;
     static const MusicGiftDay kDays[kGiftDays];
 
     // Autoreleased and already showing the gift of the last isShow; null when no gift was
@@ -46,30 +41,18 @@ public:
     // The campaign day of a gift, null for none.
     static const MusicGiftDay* dayOf(int gift);
 
-    void show();
-    // Closes the card: stops observing the back key, then removes it. Once only.
-    void Exit(engine::Ref* sender = nullptr);
-
     int getKind() const { return m_nKind; }
-    bool isClosed() const { return m_bClosed; }
-    engine::Node* getContainer() const { return m_pContainer; }
-    engine::Node* getMainButton() const { return m_pMainButton; }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
-    void onExit() override;
-    ~MusicDialog() override;
 
 private:
-    bool init() override;
+    MusicDialog();
+    bool buildCard() override;
     // Starts the gift's songs in Arcade when the home screen is in the scene.
     void playSongs();
 
     int m_nKind = 0;
-    bool m_bClosed = false;
-    engine::Node* m_pContainer = nullptr;        // the card, scaled and faded as one
-    engine::Scale9Sprite* m_pButtonBg = nullptr; // "button_blue.png" under the main button
-    engine::Node* m_pMainButton = nullptr;
 };
