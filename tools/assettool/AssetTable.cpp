@@ -112,6 +112,13 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("icon_musiccoin.png", PictureShape::CoinIcon, 64, 64));
     rows.push_back(shapeRow("loading_dot.png", PictureShape::Dot, 16, 16));
     rows.push_back(shapeRow("loading_cancel.png", PictureShape::CancelIcon, 64, 64));
+    // The battle's notices and lock: the spinner (turned by the lock layer), the pictures over a
+    // dimmed screen and the back button of the no-network notice (pressed: the sibling popup's
+    // close). The message box is the battle home's "roundRect.png".
+    rows.push_back(shapeRow("loading.png", PictureShape::Spinner, 96, 96));
+    rows.push_back(shapeRow("accident.png", PictureShape::WarningSign, 192, 192));
+    rows.push_back(shapeRow("noNet.png", PictureShape::NoNetwork, 192, 192));
+    rows.push_back(shapeRow("game_guid_popup_cancel.png", PictureShape::CloseButton, 64, 64));
 
     // The result screen and its Play On panel. The panels and the button are nine-slices cut in
     // thirds, so their corners stay within a third; the banner's play bar is scaled to a quarter

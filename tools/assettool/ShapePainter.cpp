@@ -582,6 +582,53 @@ void paintEventPicture(Picture& p, PictureShape shape, double ox, double oy, dou
     }
 }
 
+// The battle's lock spinner on a 64-unit grid: twelve rounded spokes, the one at the top
+// fully white and each next one clockwise fainter, so turning the picture reads as motion.
+void paintSpinner(Picture& p, double s) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double cx = 32 * s, cy = 32 * s;
+    for (int i = 0; i < 12; ++i) {
+        const double a = -kPi / 2 - i * kPi / 6;
+        const double c = std::cos(a), n = std::sin(a);
+        fill(p, stroke(cx + 15 * s * c, cy + 15 * s * n, cx + 27 * s * c, cy + 27 * s * n, 6 * s), kWhite,
+             1.0 - i * 0.07);
+    }
+}
+
+// A warning sign on a 64-unit grid: an amber triangle with rounded corners (its edges laid as
+// thick round strokes over the flat triangle) and an ink exclamation mark.
+void paintWarningSign(Picture& p, double s) {
+    const Rgb amber{255, 183, 27};
+    const double ax = 32 * s, ay = 9 * s, bx = 56 * s, by = 52 * s, cx = 8 * s, cy = 52 * s, t = 8 * s;
+    fill(p, polygon({{ax, ay}, {bx, by}, {cx, cy}}), amber);
+    fill(p, stroke(ax, ay, bx, by, t), amber);
+    fill(p, stroke(bx, by, cx, cy, t), amber);
+    fill(p, stroke(cx, cy, ax, ay, t), amber);
+    fill(p, stroke(32 * s, 24 * s, 32 * s, 38 * s, 6 * s), kInk);
+    fill(p, disc(32 * s, 46 * s, 3.4 * s), kInk);
+}
+
+// No connection on a 64-unit grid: three wireless arcs and their dot in white on a dark disc,
+// struck through by a red bar with a dark edge so it reads over the arcs.
+void paintNoNetwork(Picture& p, double s) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double cx = 32 * s, cy = 44 * s;
+    fill(p, disc(32 * s, 32 * s, 31.5 * s), Rgb{52, 52, 56});
+    auto arc = [=](double outer, double inner) -> Inside {
+        const Inside band = ring(cx, cy, outer, inner);
+        return [=](double x, double y) {
+            const double a = std::atan2(cy - y, x - cx);   // up is +pi/2
+            return band(x, y) && a > kPi / 4 && a < 3 * kPi / 4;
+        };
+    };
+    fill(p, arc(30 * s, 25 * s), kWhite);
+    fill(p, arc(21 * s, 16 * s), kWhite);
+    fill(p, arc(12 * s, 7 * s), kWhite);
+    fill(p, disc(cx, cy, 3.5 * s), kWhite);
+    fill(p, stroke(16 * s, 14 * s, 48 * s, 50 * s, 8 * s), Rgb{52, 52, 56});
+    fill(p, stroke(16 * s, 14 * s, 48 * s, 50 * s, 4.5 * s), kRed);
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -625,6 +672,15 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, ring(w / 2, h / 2, 31 * s, 27.5 * s), kWhite);
             fill(p, stroke(22 * s, 22 * s, 42 * s, 42 * s, 5 * s), kWhite);
             fill(p, stroke(42 * s, 22 * s, 22 * s, 42 * s, 5 * s), kWhite);
+            break;
+        case PictureShape::Spinner:
+            paintSpinner(p, s);
+            break;
+        case PictureShape::WarningSign:
+            paintWarningSign(p, s);
+            break;
+        case PictureShape::NoNetwork:
+            paintNoNetwork(p, s);
             break;
         case PictureShape::ScorePanel:
             fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kTileWhite);

@@ -14,6 +14,10 @@ enum class PictureShape {
     CoinIcon,           // dark coin with a white rim and a white eighth note
     Dot,                // white disc
     CancelIcon,         // white cross in a white ring
+    // The battle's notices and overlays.
+    Spinner,            // twelve white spokes round a centre, fading one after the other
+    WarningSign,        // amber rounded triangle with an ink exclamation mark
+    NoNetwork,          // white wireless arcs on a dark disc, struck through in red
     ScorePanel,         // light rounded square, corners within a third (stretched as nine slices)
     TitleBar,           // yellow rounded bar, corners within a third
     PlayOnButton,       // green rounded button, corners within a third
