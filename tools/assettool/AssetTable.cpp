@@ -119,6 +119,20 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("accident.png", PictureShape::WarningSign, 192, 192));
     rows.push_back(shapeRow("noNet.png", PictureShape::NoNetwork, 192, 192));
     rows.push_back(shapeRow("game_guid_popup_cancel.png", PictureShape::CloseButton, 64, 64));
+    // The rival search's magnifier (an atlas of six frames, laid out by the list kept in the
+    // source tree) and the count-down's numbers, shown unscaled above the window's middle.
+    rows.push_back(shapeRow("magnifier.png", PictureShape::MagnifierFrames, 576, 96));
+    {
+        AssetRow row = makeRow(AssetKind::CopyFile, "res/textures", "magnifier.plist");
+        row.root = InputRoot::Repository;
+        row.sSource = "res/textures/magnifier.plist";
+        rows.push_back(row);
+    }
+    const PictureShape kNumbers[] = {PictureShape::CountDown0, PictureShape::CountDown1, PictureShape::CountDown2,
+                                     PictureShape::CountDown3};
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(shapeRow(("countdown_" + std::to_string(i) + ".png").c_str(), kNumbers[i], 200, 240));
+    }
 
     // The result screen and its Play On panel. The panels and the button are nine-slices cut in
     // thirds, so their corners stay within a third; the banner's play bar is scaled to a quarter

@@ -629,6 +629,74 @@ void paintNoNetwork(Picture& p, double s) {
     fill(p, stroke(16 * s, 14 * s, 48 * s, 50 * s, 4.5 * s), kRed);
 }
 
+// A magnifier on a 64-unit grid with its lens centred at (lx, ly): a tinted glass with a
+// highlight inside a white rim, and a wooden handle with a dark grip going down to the right.
+void paintMagnifier(Picture& p, double ox, double s, double lx, double ly) {
+    auto at = [&](double v) { return v * s; };
+    const double cx = ox + at(lx), cy = at(ly);
+    const double hx = cx + at(11.5), hy = cy + at(11.5);
+    fill(p, stroke(hx, hy, cx + at(24), cy + at(24), at(7.5)), Rgb{150, 96, 46});
+    fill(p, stroke(cx + at(17), cy + at(17), cx + at(24), cy + at(24), at(8.5)), kInk);
+    fill(p, disc(cx, cy, at(14)), Rgb{160, 214, 250}, 0.55);
+    fill(p, ring(cx, cy, at(17), at(13.5)), kWhite);
+    const Inside shine = ring(cx, cy, at(10.5), at(8.5));
+    fill(p, [=](double x, double y) { return x < cx - at(1) && y < cy - at(1) && shine(x, y); }, kWhite, 0.9);
+}
+
+// The count-down's numerals on a 100 x 120 grid scaled by u: each stroke is laid in ink a
+// little wider first and then in white, so the numeral reads over any board.
+void paintNumeral(Picture& p, int digit, double u, double ox) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kWidth = 17.0, kOutline = 5.0;
+    auto X = [&](double v) { return ox + v * u; };
+    auto Y = [&](double v) { return v * u; };
+    // A circular stroke clockwise on screen (y down) from angle a0 to a1 in degrees, round ends.
+    auto arc = [&](double cx, double cy, double r, double a0, double a1, double width) -> Inside {
+        const double x0 = X(cx), y0 = Y(cy), rr = r * u, half = width * u / 2;
+        const double b0 = a0 * kPi / 180, span = (a1 - a0) * kPi / 180;
+        const Inside end0 = disc(x0 + rr * std::cos(b0), y0 + rr * std::sin(b0), half);
+        const Inside end1 = disc(x0 + rr * std::cos(b0 + span), y0 + rr * std::sin(b0 + span), half);
+        return [=](double x, double y) {
+            const double d = std::hypot(x - x0, y - y0);
+            if (std::abs(d - rr) <= half) {
+                double a = std::atan2(y - y0, x - x0) - b0;
+                while (a < 0) a += 2 * kPi;
+                if (a <= span) return true;
+            }
+            return end0(x, y) || end1(x, y);
+        };
+    };
+    auto line = [&](double ax, double ay, double bx, double by, double width) {
+        return stroke(X(ax), Y(ay), X(bx), Y(by), width * u);
+    };
+    std::vector<std::function<Inside(double width)>> parts;
+    switch (digit) {
+        case 0:
+            parts.push_back([&](double width) {
+                const Inside outer = ellipse(X(50), Y(60), (30 + width / 2) * u, (44 + width / 2) * u, 0.0);
+                const Inside inner = ellipse(X(50), Y(60), (30 - width / 2) * u, (44 - width / 2) * u, 0.0);
+                return [=](double x, double y) { return outer(x, y) && !inner(x, y); };
+            });
+            break;
+        case 1:
+            parts.push_back([&](double width) { return line(54, 16, 54, 104, width); });
+            parts.push_back([&](double width) { return line(54, 16, 34, 32, width); });
+            break;
+        case 2:
+            parts.push_back([&](double width) { return arc(50, 40, 24, -165, 35, width); });
+            parts.push_back([&](double width) { return line(69.7, 53.8, 27, 104, width); });
+            parts.push_back([&](double width) { return line(27, 104, 76, 104, width); });
+            break;
+        default:
+            parts.push_back([&](double width) { return arc(49, 37, 21, -155, 90, width); });
+            parts.push_back([&](double width) { return arc(49, 81, 23, -90, 150, width); });
+            parts.push_back([&](double width) { return line(41, 58, 49, 58, width); });
+            break;
+    }
+    for (const auto& part : parts) fill(p, part(kWidth + 2 * kOutline), kInk);
+    for (const auto& part : parts) fill(p, part(kWidth), kWhite);
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -682,6 +750,25 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
         case PictureShape::NoNetwork:
             paintNoNetwork(p, s);
             break;
+        case PictureShape::MagnifierFrames: {
+            // One cell per frame, each h wide: the lens goes once round a circle of radius 6.
+            constexpr double kPi = 3.14159265358979323846;
+            const double c = h / 64.0;
+            for (int i = 0; i < 6; ++i) {
+                const double a = -kPi / 2 + i * kPi / 3;
+                paintMagnifier(p, i * h, c, 27 + 6 * std::cos(a), 27 + 6 * std::sin(a));
+            }
+            break;
+        }
+        case PictureShape::CountDown0:
+        case PictureShape::CountDown1:
+        case PictureShape::CountDown2:
+        case PictureShape::CountDown3: {
+            const int digit = static_cast<int>(shape) - static_cast<int>(PictureShape::CountDown0);
+            const double u = std::min(w / 100.0, h / 120.0);
+            paintNumeral(p, digit, u, (w - 100 * u) / 2);
+            break;
+        }
         case PictureShape::ScorePanel:
             fill(p, roundedRect(0, 0, w, h, std::min(w, h) * 0.27), kTileWhite);
             break;

@@ -18,6 +18,11 @@ enum class PictureShape {
     Spinner,            // twelve white spokes round a centre, fading one after the other
     WarningSign,        // amber rounded triangle with an ink exclamation mark
     NoNetwork,          // white wireless arcs on a dark disc, struck through in red
+    MagnifierFrames,    // six square cells side by side: a magnifier sweeping round a small circle
+    CountDown0,         // the count-down's numbers: a white numeral outlined in ink
+    CountDown1,
+    CountDown2,
+    CountDown3,
     ScorePanel,         // light rounded square, corners within a third (stretched as nine slices)
     TitleBar,           // yellow rounded bar, corners within a third
     PlayOnButton,       // green rounded button, corners within a third

@@ -444,6 +444,12 @@ const RunTimeKeys kRunTimeKeys[] = {
      [] { return std::vector<std::string>{"Facebook", "Wechat", "Save"}; }},
     {"core/online/VideoTips.cpp", "f.text",
      [] { return std::vector<std::string>{"Watch video and get bonus!", "Get it now"}; }},
+    {"core/battle/PromptTips.cpp", "kind->key",
+     [] {
+         return std::vector<std::string>{"Server is being maintained.", "Accidentally exited. Please try later",
+                                         "Network latency, synchronizing others' scores.", "Please enter your name",
+                                         "Network error", "Count down"};
+     }},
     {"core/front/SliderPage.cpp", "end.text", [] { return std::vector<std::string>{"Faster", "Smoother"}; }},
     {"core/front/SliderPage.cpp", "layout.note",
      [] { return std::vector<std::string>{"Zero to disable reminder.", "Smoothest is strongly recommended."}; }},
