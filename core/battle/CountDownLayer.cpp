@@ -27,10 +27,7 @@ CountDownLayer* CountDownLayer::create() {
 
 bool CountDownLayer::init() {
     if (!LayerColor::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

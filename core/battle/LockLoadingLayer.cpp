@@ -37,10 +37,7 @@ LockLoadingLayer* LockLoadingLayer::create() {
 
 bool LockLoadingLayer::init() {
     if (!LayerColor::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 

@@ -50,10 +50,7 @@ SearchLayer* SearchLayer::create() {
 
 bool SearchLayer::init() {
     if (!LayerColor::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 
