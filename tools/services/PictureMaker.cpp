@@ -28,15 +28,24 @@ bool inDisc(double u, double v, double cx, double cy, double r) {
     return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
 }
 
-bool inStar(double u, double v) {
-    // Even-odd test against the ten corners of a five-pointed star.
+// The ten corners of a five-pointed star, worked out once: the test runs for every sub-sample.
+struct StarCorners {
     double xs[10], ys[10];
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2.0 + i * M_PI / 5.0;
-        const double r = i % 2 == 0 ? 0.34 : 0.14;
-        xs[i] = 0.5 + r * std::cos(a);
-        ys[i] = 0.53 + r * std::sin(a);
+    StarCorners() {
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2.0 + i * M_PI / 5.0;
+            const double r = i % 2 == 0 ? 0.34 : 0.14;
+            xs[i] = 0.5 + r * std::cos(a);
+            ys[i] = 0.53 + r * std::sin(a);
+        }
     }
+};
+
+bool inStar(double u, double v) {
+    // Even-odd test against the corners.
+    static const StarCorners s_star;
+    const double* xs = s_star.xs;
+    const double* ys = s_star.ys;
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         if ((ys[i] > v) != (ys[j] > v) && u < (xs[j] - xs[i]) * (v - ys[i]) / (ys[j] - ys[i]) + xs[i]) inside = !inside;
@@ -70,26 +79,39 @@ bool inPlayTriangle(double u, double v) {
     return u >= 0.46 && u <= 0.56 && std::fabs(v - 0.79) <= (0.56 - u) * 0.45;
 }
 
-bool inMark(const std::string& mark, double u, double v) {
-    if (mark == "poster") return inPosterBoard(u, v) || inPosterButton(u, v);
-    if (mark == "note") {
-        const double du = (u - 0.42) / 0.15, dv = (v - 0.7) / 0.105;
-        return du * du + dv * dv <= 1.0 || inBox(u, v, 0.53, 0.24, 0.585, 0.7) ||
-               (u >= 0.585 && u <= 0.73 && v >= 0.24 + (u - 0.585) * 0.9 && v <= 0.33 + (u - 0.585) * 0.9);
+enum class Mark { None, Poster, Note, Gift, Star, Disc };
+
+Mark markNamed(const std::string& name) {
+    if (name == "poster") return Mark::Poster;
+    if (name == "note") return Mark::Note;
+    if (name == "gift") return Mark::Gift;
+    if (name == "star") return Mark::Star;
+    if (name == "disc") return Mark::Disc;
+    return Mark::None;
+}
+
+bool inMark(Mark mark, double u, double v) {
+    switch (mark) {
+        case Mark::Poster: return inPosterBoard(u, v) || inPosterButton(u, v);
+        case Mark::Note: {
+            const double du = (u - 0.42) / 0.15, dv = (v - 0.7) / 0.105;
+            return du * du + dv * dv <= 1.0 || inBox(u, v, 0.53, 0.24, 0.585, 0.7) ||
+                   (u >= 0.585 && u <= 0.73 && v >= 0.24 + (u - 0.585) * 0.9 && v <= 0.33 + (u - 0.585) * 0.9);
+        }
+        case Mark::Gift:
+            return inBox(u, v, 0.26, 0.44, 0.74, 0.78) || inBox(u, v, 0.22, 0.33, 0.78, 0.43) ||
+                   inDisc(u, v, 0.41, 0.27, 0.075) || inDisc(u, v, 0.59, 0.27, 0.075);
+        case Mark::Star: return inStar(u, v);
+        case Mark::Disc: return inDisc(u, v, 0.5, 0.5, 0.3);
+        case Mark::None: break;
     }
-    if (mark == "gift") {
-        return inBox(u, v, 0.26, 0.44, 0.74, 0.78) || inBox(u, v, 0.22, 0.33, 0.78, 0.43) ||
-               inDisc(u, v, 0.41, 0.27, 0.075) || inDisc(u, v, 0.59, 0.27, 0.075);
-    }
-    if (mark == "star") return inStar(u, v);
-    if (mark == "disc") return inDisc(u, v, 0.5, 0.5, 0.3);
     return false;
 }
 
 // The gift's ribbon is cut out of the white box in the card's colour.
-bool inRibbon(const std::string& mark, double u, double v) {
-    if (mark == "poster") return inPosterTile(u, v) || inPlayTriangle(u, v);
-    return mark == "gift" && (inBox(u, v, 0.465, 0.33, 0.535, 0.78) || inBox(u, v, 0.26, 0.58, 0.74, 0.63));
+bool inRibbon(Mark mark, double u, double v) {
+    if (mark == Mark::Poster) return inPosterTile(u, v) || inPlayTriangle(u, v);
+    return mark == Mark::Gift && (inBox(u, v, 0.465, 0.33, 0.535, 0.78) || inBox(u, v, 0.26, 0.58, 0.74, 0.63));
 }
 
 }  // namespace
@@ -100,6 +122,7 @@ bool PictureMaker::make(const Spec& spec, bool jpeg, std::string& out) {
     assettool::Picture picture(w, h);
     std::vector<uint8_t>& rgba = picture.rgba;
     const double corner = 0.18;
+    const Mark mark = markNamed(spec.sMark);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             int cover = 0, white = 0;
@@ -109,7 +132,7 @@ bool PictureMaker::make(const Spec& spec, bool jpeg, std::string& out) {
                     const double v = (y + (sy + 0.5) / kSub) / h;
                     if (!inRoundedSquare(u, v, corner)) continue;
                     ++cover;
-                    if (inMark(spec.sMark, u, v) && !inRibbon(spec.sMark, u, v)) ++white;
+                    if (inMark(mark, u, v) && !inRibbon(mark, u, v)) ++white;
                 }
             }
             uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
