@@ -42,6 +42,7 @@
 #include "engine/base/Log.h"
 #include "engine/glue/AppGlue.h"
 #include "engine/base/LazyLibrary.h"
+#include "engine/base/StartTimeline.h"
 #include "engine/host/InProcessHostBridge.h"
 #include "engine/net/CurlLibrary.h"
 #include "engine/render/HeadlessGLContext.h"
@@ -83,6 +84,7 @@ std::string absolute(const std::string& path) {
 }  // namespace
 
 int DesktopRunner::main(int argc, const char* const* argv) {
+    engine::StartTimeline::mark("main");
     RunOptions options;
     std::string error;
     if (!RunOptions::parse(argc, argv, options, &error)) {
@@ -121,6 +123,7 @@ int DesktopRunner::run() {
     glue.setFixedStep(m_options.headless);
     if (m_options.clockGiven) glue.fixClock(m_options.clockMillis);
     prepareEnvironment();
+    engine::StartTimeline::mark("environment");
     return m_options.headless ? runHeadless() : runWindow();
 }
 
@@ -130,6 +133,7 @@ void DesktopRunner::prepareEnvironment() {
     m_bStoreKept = glue.setWritableFolder(m_options.writable.empty() ? "" : absolute(m_options.writable));
     m_sWritable = files->getWritablePath();
     m_bStoreReadOnly = engine::UserDefault::getInstance()->isReadOnly();
+    engine::StartTimeline::mark("store");
     glue.setResourceRoot(absolute(m_options.resourceRoot.empty() ? MARIVEL_RES_ROOT : m_options.resourceRoot));
 
     engine::InProcessHostBridge& table = engine::InProcessHostBridge::shared();
@@ -142,6 +146,7 @@ void DesktopRunner::prepareEnvironment() {
     m_pHostActions->install(table, hostText, m_options.installed);
     m_pServices = std::make_unique<DesktopServices>();
     m_pServices->start(m_options, MARIVEL_SERVICES_FILE);
+    engine::StartTimeline::mark("services");
     const std::string locale = HostTable::factText(hostText, "device.locale");
     glue.setDeviceLocale(locale);
     if (!locale.empty()) {
@@ -170,6 +175,7 @@ void DesktopRunner::startDirector(engine::GLContext* context) {
     glue.surfaceChanged(context->getWidth(), context->getHeight());
     // Before the first frame, so a script's input at frame 1 finds the game there.
     glue.launch();
+    engine::StartTimeline::mark("launched");
     m_bDirectorStarted = true;
 }
 
@@ -307,6 +313,9 @@ void DesktopRunner::watchGame(int frame) {
     if (!m_nHomeFrame && scene->getChildByTag(GameApplication::kHomeLayerTag) &&
         engine::SceneRenderer::getInstance()->getFramesDrawn() > 0) {
         m_nHomeFrame = frame;
+        engine::StartTimeline::mark("home");
+        if (const char* asked = std::getenv("MARIVEL_START_TIMELINE"); asked && std::strcmp(asked, "1") == 0)
+            std::printf("marivel: start timeline (monotonic µs): %s\n", engine::StartTimeline::describe().c_str());
         std::printf("marivel: frame %d: the home screen is drawn (%s)\n", frame, m_memory.describe().c_str());
         std::fflush(stdout);
     }
@@ -441,6 +450,7 @@ void DesktopRunner::finishScript() {
 
 int DesktopRunner::runHeadless() {
     m_pContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
+    engine::StartTimeline::mark("context");
     if (!m_pContext) {
         std::fprintf(stderr, "marivel: no headless GL context (EGL on Mesa's surfaceless platform)\n");
         return kExitFailure;

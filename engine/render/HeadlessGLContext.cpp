@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/StartTimeline.h"
 #include "engine/render/GlHeapMeter.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ void HeadlessGLContext::prepareInBackground(std::function<void()> then) {
                 EGLint major = 0, minor = 0;
                 // A failure is seen and reported again by create().
                 if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
+                StartTimeline::mark("gl-driver");
             }
             if (then) then();
         });
@@ -76,7 +78,10 @@ void HeadlessGLContext::prepareInBackground(std::function<void()> then) {
 }
 
 std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height, bool allowPbuffer) {
-    if (displayPreparer().joinable()) displayPreparer().join();
+    if (displayPreparer().joinable()) {
+        displayPreparer().join();
+        StartTimeline::mark("gl-joined");
+    }
     std::unique_ptr<HeadlessGLContext> context(new HeadlessGLContext());
     if (!context->init(width, height, allowPbuffer)) return nullptr;
     return context;

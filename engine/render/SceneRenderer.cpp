@@ -3,6 +3,7 @@
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/StartTimeline.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -80,6 +81,8 @@ void SceneRenderer::drawScene(Scene* scene) {
         if (scene) scene->visit();
         return;
     }
+    const bool first = m_uFramesDrawn == 0;
+    if (first) StartTimeline::mark("frame-updated");
     Renderer* renderer = Renderer::getInstance();
     applySurfaceAndProjection(renderer);
     renderer->beginFrame();
@@ -87,6 +90,7 @@ void SceneRenderer::drawScene(Scene* scene) {
     if (scene) scene->visit();
     renderer->endFrame();
     m_lastStats = renderer->getStats();
+    if (first) StartTimeline::mark("frame-submitted");
     ++m_uFramesDrawn;
     if (!m_sPendingShot.empty()) {
         std::string path;
@@ -94,6 +98,7 @@ void SceneRenderer::drawScene(Scene* scene) {
         saveScreenshot(path);
     }
     m_pContext->swapBuffers();
+    if (first) StartTimeline::mark("frame-finished");
 }
 
 bool SceneRenderer::captureScreen(Image& image) {

@@ -1,70 +1,15 @@
-// GLSL ES 1.00 sources of the built-in programs and their cache.
+// The built-in programs, compiled on first use, and the custom ones by name.
 #include "engine/render/ShaderCache.h"
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 
 namespace {
 
 ShaderCache* g_pShaderCache = nullptr;
-
-const char* kTexturedVertex = R"(#version 100
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_mvp;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = u_mvp * a_position;
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-const char* kTexturedFragment = R"(#version 100
-precision lowp float;
-varying vec4 v_color;
-varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
-}
-)";
-
-const char* kAlphaTestFragment = R"(#version 100
-precision lowp float;
-varying vec4 v_color;
-varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
-void main() {
-    vec4 texel = texture2D(u_texture, v_texCoord);
-    if (texel.a <= u_alphaThreshold) discard;
-    gl_FragColor = v_color * texel;
-}
-)";
-
-const char* kColorVertex = R"(#version 100
-attribute vec4 a_position;
-attribute vec4 a_color;
-uniform mat4 u_mvp;
-varying lowp vec4 v_color;
-void main() {
-    gl_Position = u_mvp * a_position;
-    v_color = a_color;
-}
-)";
-
-const char* kColorFragment = R"(#version 100
-precision lowp float;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}
-)";
 
 const char* kindName(ShaderKind kind) {
     switch (kind) {
@@ -96,16 +41,16 @@ ShaderCache::~ShaderCache() {
 }
 
 const char* ShaderCache::vertexSource(ShaderKind kind) {
-    return kind == ShaderKind::PositionColor ? kColorVertex : kTexturedVertex;
+    return kind == ShaderKind::PositionColor ? shader_sources::kColorVertex : shader_sources::kTexturedVertex;
 }
 
 const char* ShaderCache::fragmentSource(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::PositionTextureColor: return kTexturedFragment;
-        case ShaderKind::PositionColor: return kColorFragment;
-        case ShaderKind::PositionTextureColorAlphaTest: return kAlphaTestFragment;
+        case ShaderKind::PositionTextureColor: return shader_sources::kTexturedFragment;
+        case ShaderKind::PositionColor: return shader_sources::kColorFragment;
+        case ShaderKind::PositionTextureColorAlphaTest: return shader_sources::kAlphaTestFragment;
     }
-    return kColorFragment;
+    return shader_sources::kColorFragment;
 }
 
 GLProgram* ShaderCache::getProgram(ShaderKind kind) {
