@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <ctime>
 #include <string>
@@ -301,6 +302,35 @@ TEST_F(RunnerTest, ModeStartsTheFirstSlideLevelWhichAutoplayPassesAndTheUnlockSt
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("level", 0), 1);
     engine::UserDefault::destroyInstance();
     engine::UserDefault::setStoreFolder("");
+}
+
+// The start-up benchmark times a start by this line: every step it reads, in the order of the start.
+TEST_F(RunnerTest, AskedForItTheStartTimelineListsEveryStepInOrderBeforeTheHomeScreenLine) {
+    ASSERT_EQ(run({"--headless", "--frames", "1", "--offline", "--writable", "store"}), 0) << read("stderr.txt");
+    EXPECT_EQ(read("stdout.txt").find("start timeline"), std::string::npos) << "only when asked";
+
+    setenv("MARIVEL_START_TIMELINE", "1", 1);
+    const int exit = run({"--headless", "--frames", "1", "--offline", "--writable", "store2"});
+    unsetenv("MARIVEL_START_TIMELINE");
+    ASSERT_EQ(exit, 0) << read("stderr.txt");
+    const std::string out = read("stdout.txt");
+    const size_t line = out.find("marivel: start timeline (monotonic µs): ");
+    ASSERT_NE(line, std::string::npos) << out;
+    EXPECT_LT(line, out.find("the home screen is drawn"));
+    const size_t from = out.find("): ", line) + 3;
+    std::istringstream entries(out.substr(from, out.find('\n', line) - from));
+    std::map<std::string, long long> at;
+    for (std::string entry; entries >> entry;) at[entry.substr(0, entry.find('='))] = std::atoll(entry.c_str() + entry.find('=') + 1);
+    const char* const order[] = {"main", "store", "environment", "gl-joined", "context", "launched",
+                                 "frame-updated", "frame-submitted", "frame-finished", "home"};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_TRUE(at.count(order[i])) << order[i] << " missing in " << out.substr(line, 400);
+        if (i > 0) EXPECT_LE(at[order[i - 1]], at[order[i]]) << order[i - 1] << " then " << order[i];
+    }
+    // The driver loads beside the environment and is in before the main thread takes it.
+    ASSERT_TRUE(at.count("gl-driver"));
+    EXPECT_LE(at["main"], at["gl-driver"]);
+    EXPECT_LE(at["gl-driver"], at["gl-joined"]);
 }
 
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
