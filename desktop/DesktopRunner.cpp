@@ -19,6 +19,7 @@
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/front/HomeLayer.h"
+#include "core/front/StartupLayer.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameOver.h"
@@ -47,6 +48,7 @@
 #include "engine/net/CurlLibrary.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/WindowGLContext.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -449,6 +451,14 @@ void DesktopRunner::finishScript() {
 }
 
 int DesktopRunner::runHeadless() {
+    // The GL driver is still loading on its thread: meanwhile the main thread decodes the start-up
+    // logo, the launch's largest picture, so that the launch only uploads it.
+    if (!m_options.card) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        engine::TextureCache::getInstance()->decodeAhead(
+            {files->fullPathForFilename(StartupLayer::kBackdropFile), files->fullPathForFilename(StartupLayer::kLogoFile)});
+        engine::StartTimeline::mark("pictures");
+    }
     m_pContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
     engine::StartTimeline::mark("context");
     if (!m_pContext) {

@@ -168,6 +168,8 @@ void AppGlue::launch() {
     }
     if (m_bSeedGiven) Random::seed(m_nSeed);
     m_pApp->applicationDidFinishLaunching(m_pView);
+    // Pictures the host decoded ahead for a launch that did not ask for them.
+    TextureCache::getInstance()->dropDecodedAhead();
 }
 
 bool AppGlue::drawFrame() {

@@ -1,6 +1,8 @@
 // Texture cache; decoding of async loads happens on one worker thread, GL work on the main thread.
 #include "engine/render/TextureCache.h"
 
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/render/Image.h"
@@ -49,12 +51,28 @@ Texture2D* TextureCache::addImage(const std::string& pathOrName) {
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(path)) return cached;
-    Image image;
-    if (!image.initWithFile(path)) return nullptr;
-    Texture2D* texture = addImage(image, path);
+    std::unique_ptr<Image> image;
+    if (auto ahead = m_decodedAhead.find(path); ahead != m_decodedAhead.end()) {
+        image = std::move(ahead->second);
+        m_decodedAhead.erase(ahead);
+    } else {
+        image = std::make_unique<Image>();
+        if (!image->initWithFile(path)) return nullptr;
+    }
+    Texture2D* texture = addImage(*image, path);
     if (texture) texture->setSourceFile(path);
     return texture;
 }
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (path.empty() || m_decodedAhead.count(path) || textureForKey(path) || ::access(path.c_str(), R_OK) != 0) continue;
+        auto image = std::make_unique<Image>();
+        if (image->initWithFile(path)) m_decodedAhead[path] = std::move(image);
+    }
+}
+
+void TextureCache::dropDecodedAhead() { m_decodedAhead.clear(); }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (Texture2D* cached = textureForKey(key)) return cached;
@@ -175,6 +193,7 @@ size_t TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    m_decodedAhead.clear();
     std::map<std::string, Texture2D*> textures;
     textures.swap(m_textures);
     for (auto& entry : textures) entry.second->release();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,14 @@ public:
     void unbindAllImageAsync();
     size_t getPendingAsyncCount() const { return m_callbacks.size(); }
 
+    // Decodes pictures now, on the calling thread and without GL, so that addImage later only
+    // uploads them: the runner does this while the GL driver is still loading. Each is taken by
+    // the first addImage of its full path; those never asked for stay until dropDecodedAhead.
+    // A missing file is skipped quietly (addImage reports it when it is asked for).
+    void decodeAhead(const std::vector<std::string>& paths);
+    void dropDecodedAhead();
+    size_t getDecodedAheadCount() const { return m_decodedAhead.size(); }
+
     Texture2D* textureForKey(const std::string& key) const;
     bool removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
@@ -66,6 +75,7 @@ private:
     void finishAsync(unsigned int token, const std::string& path, const Image* image);
 
     std::map<std::string, Texture2D*> m_textures;   // retained
+    std::map<std::string, std::unique_ptr<Image>> m_decodedAhead;
     PathResolver m_resolver;
 
     std::map<unsigned int, AsyncCallback> m_callbacks;   // main thread only

@@ -58,6 +58,35 @@ TEST_F(TextureCacheTest, SamePictureIsLoadedOnceAndNamesGoThroughTheResolver) {
     EXPECT_EQ(m_pCache->getTextureCount(), 2u);
 }
 
+// The runner decodes the first pictures while the GL driver loads; the upload comes later.
+TEST_F(TextureCacheTest, PicturesDecodedAheadAreTakenOnceByTheirFirstLoad) {
+    ScopedLogCapture logs;
+    m_pCache->decodeAhead({path("a.png"), path("c.jpg"), path("missing.png"), ""});
+    EXPECT_EQ(logs.count(), 0u) << "a missing picture is reported when it is asked for";
+    EXPECT_EQ(m_pCache->getDecodedAheadCount(), 2u);
+    EXPECT_EQ(m_pCache->getTextureCount(), 0u) << "nothing is uploaded ahead";
+
+    // Decoded ahead means the file is not read again.
+    std::filesystem::remove(path("a.png"));
+    Texture2D* a = m_pCache->addImage(path("a.png"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 4);
+    EXPECT_EQ(m_pCache->getDecodedAheadCount(), 1u);
+    m_pRenderer->drawQuad(makeQuad(Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255)), a->getName());
+    EXPECT_TRUE(regionIs(0, 0, 8, 8, Color4B(255, 255, 255, 255), 0));
+    EXPECT_EQ(m_pCache->addImage(path("a.png")), a);
+
+    EXPECT_EQ(m_pCache->addImage(path("missing.png")), nullptr);
+    EXPECT_EQ(logs.count(), 1u);
+    // What no load asked for goes, and is not left to be taken later.
+    m_pCache->dropDecodedAhead();
+    EXPECT_EQ(m_pCache->getDecodedAheadCount(), 0u);
+    m_pCache->decodeAhead({path("a.png"), path("b.png")});
+    EXPECT_EQ(m_pCache->getDecodedAheadCount(), 1u) << "a.png is a texture already";
+    m_pCache->removeAllTextures();
+    EXPECT_EQ(m_pCache->getDecodedAheadCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseHeldElsewhere) {
     Texture2D* held = m_pCache->addImage(path("a.png"));
     ASSERT_NE(m_pCache->addImage(path("b.png")), nullptr);
