@@ -3,9 +3,14 @@
 #include "desktop/DesktopServices.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
 
 #include "core/app/AppConstants.h"
+#include "core/battle/JRPC.h"
 #include "core/net/HttpBase.h"
+#include "core/util/ObjectTools.h"
 #include "core/online/CloudConfig.h"
 #include "engine/base/Log.h"
 #include "tools/services/ServicesServer.h"
@@ -15,12 +20,24 @@ namespace desktop {
 namespace {
 
 // Every service of the game at the one base address: the cloud configuration, the maker's form
-// POSTs and the sibling product's switches. "" points them nowhere.
+// POSTs, the sibling product's switches and the battle server. "" points them nowhere.
 void pointAt(const std::string& base) {
     CloudConfigAddress::setHosts(base, base);
     // The maker's service takes its route as a form field at the bare address.
     HttpBase::setServiceBaseUrl(base.empty() ? "" : base + "?");
     CloudConfig::switchUrl() = base.empty() ? "" : base + "g2";
+    JRPC::init(base);
+}
+
+// The battle signature is the content's, the one value the local battle server checks too.
+std::string battleSignature(const std::string& contentFile) {
+    std::ifstream in(contentFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document content;
+    if (!ObjectTools::parseObject(text.str(), content)) return "";
+    const rapidjson::Value* battle = ObjectTools::getObject(content, "battle");
+    return battle ? ObjectTools::getString(*battle, "sign", "") : "";
 }
 
 }  // namespace
@@ -33,6 +50,7 @@ DesktopServices::~DesktopServices() {
 
 bool DesktopServices::start(const RunOptions& options, const std::string& contentFile) {
     m_sBaseUrl.clear();
+    JRPC::setSignature(battleSignature(contentFile));
     if (options.offline) {
         pointAt("");
         std::printf("marivel: offline: no outside services\n");

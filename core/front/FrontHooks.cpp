@@ -54,7 +54,6 @@ FrontHooks defaults() {
     h.addCardAward = [] { waitsFor("install rewards of recommended apps"); };
     h.pauseRecommendDownloads = [] {};
     h.refreshSiblingSwitches = [] { waitsFor("sibling-product switches"); };
-    h.cleanBattleNetCache = [] {};
     h.partyBadgeRow = [] { return -1; };
     h.isWelcomeA = [] { return false; };
     return h;

@@ -23,7 +23,6 @@ struct FrontHooks {
     std::function<void()> addCardAward;                         // install reward of a clicked card
     std::function<void()> pauseRecommendDownloads;
     std::function<void()> refreshSiblingSwitches;               // the sibling-product switches from the cloud
-    std::function<void()> cleanBattleNetCache;                  // the battle transport's cached answers
     // The Arcade+ row that carries the party badge, or -1 when no party runs.
     std::function<int()> partyBadgeRow;
     std::function<bool()> isWelcomeA;                           // the welcome screen's A/B variant is A

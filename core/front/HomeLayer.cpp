@@ -17,6 +17,7 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/app/UserData.h"
+#include "core/battle/JRPC.h"
 #include "core/front/AwardLayer.h"
 #include "core/front/FrontHooks.h"
 #include "core/front/GameModeSelectLayer.h"
@@ -965,7 +966,7 @@ void HomeLayer::onEnter() {
                                                            nullptr);
     scheduleOnce(schedule_selector(HomeLayer::removeStartup), kStartupDelay);
     const std::string network = NativeUtils::doAction2(NativeQueryCode::kNetworkState);
-    if (network != "0" && network != "4") FrontHooks::hooks().cleanBattleNetCache();
+    if (network != "0" && network != "4") JRPC::CleanNetCache();
 }
 
 void HomeLayer::onExit() {

@@ -5,6 +5,7 @@ the binary seeds can be made again; run it after changing a target's input layou
 import base64
 import gzip
 import io
+import json
 import os
 import struct
 import subprocess
@@ -194,6 +195,18 @@ def main():
     for name, text in [("config.json", config), ("card.json", '{"id":5,"title":7,"jump_type":1,"jump_url":"com.x"}'),
                        ("time.txt", "2016-3-1 0:0:0"), ("broken.json", '{"data":{"scene_id_3":{"id":1}}')]:
         put("recommend_config", name, text)
+
+    # battle_answer: the command (its index: 10, 11, 13, 15, 21), then the battle server's answer.
+    room = ('{"room_id":21474906113,"level":1,"state":1,"createtime":"2027-1-4 9:0:0 000",'
+            '"beginstarttime":"2027-1-4 9:0:3 000","data":[{"userid":12884902889,"username":"Ana","score":12,'
+            '"scoreTimeStamp":4000,"rank":1},{"userid":-1}]}')
+    for name, index, text in [("register.json", 0, '{"code":0,"userid":12884902889}'),
+                              ("unknown.json", 1, '{"code":-9,"msg":"no battle player"}'),
+                              ("refused.json", 2, '{"code":-9}'), ("room.json", 2, '{"code":0,"roomid":5,"time":15000}'),
+                              ("sync.json", 3, json.dumps({"code": 0, "roominfo": room, "12884902889": {"time": 4000}})),
+                              ("clock.json", 4, '{"code":0,"time":"2027-1-4 9:0:0 042"}'), ("array.json", 4, "[1,2]"),
+                              ("code.json", 4, '{"code":-0.5}')]:
+        put("battle_answer", name, bytes([index]) + text.encode())
 
 
 if __name__ == "__main__":
