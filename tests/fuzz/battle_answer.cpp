@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '%';
         if (!plain) __builtin_trap();
     }
-    // A signature of 32 hexadecimal digits made from the input never reaches the log line.
+    // A signature of 32 hexadecimal digits made from the input never reaches the log line (unless
+    // the content itself spells it).
     static const char kHex[] = "0123456789abcdef";
     std::string signature;
     for (size_t i = 0; i < 16; ++i) {
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool channel = end[0] == 'c';
         const std::string url = std::string("http://127.0.0.1/") + end + "user=0&key=" + std::to_string(command) +
                                 "&sver=2&content=" + encoded + (channel ? "&sign=" : "&checkout=") + signature + "123";
-        if (JRPCLoader::loggable(command, url).find(signature) != std::string::npos) __builtin_trap();
+        const std::string logged = JRPCLoader::loggable(command, url);
+        if (logged.size() < 10 || logged.compare(logged.size() - 10, 10, "<redacted>") != 0) __builtin_trap();
+        if (encoded.find(signature) == std::string::npos && logged.find(signature) != std::string::npos) __builtin_trap();
     }
     FuzzWorld::endInput();
     return 0;
