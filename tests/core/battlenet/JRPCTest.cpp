@@ -250,14 +250,12 @@ TEST_F(JRPCTest, TwoLockedCallsShowOneSpinnerAndTheFirstAnswerRemovesIt) {
     PlayerManager::getInstance()->setUserId(m_battle.rooms().registerPlayer("device-a", "Ana", 1));
     m_battle.script().hold(BattleServerModule::route(kBattleCmdCheckRegister));
     m_battle.script().hold(BattleServerModule::route(kBattleCmdBeginChallenge));
+    // Each waits until it has left the queue: a newer call replaces one still queued.
     call(kBattleCmdCheckRegister, "{\"hardid\":\"device-a\",\"protocol_ver\":1}", true);
+    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(BattleServerModule::route(kBattleCmdCheckRegister)) == 1; }));
     call(kBattleCmdBeginChallenge, "{\"protocol_ver\":1,\"user_id\":1}", true);
-    frames(1);
+    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(BattleServerModule::route(kBattleCmdBeginChallenge)) == 1; }));
     EXPECT_EQ(spinners(), 1);
-    ASSERT_TRUE(pumpUntil([&] {
-        return m_battle.script().heldCount(BattleServerModule::route(kBattleCmdCheckRegister)) == 1 &&
-               m_battle.script().heldCount(BattleServerModule::route(kBattleCmdBeginChallenge)) == 1;
-    }));
     m_battle.script().release(BattleServerModule::route(kBattleCmdCheckRegister));
     ASSERT_TRUE(pumpUntil([&] { return m_answers.size() == 1; }));
     EXPECT_EQ(spinners(), 0) << "the first answer takes it down while the second call is under way";
