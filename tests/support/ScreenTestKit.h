@@ -3,8 +3,11 @@
 // an analytics sink that keeps what it is sent.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/AnalyticsSink.h"
@@ -91,6 +94,18 @@ inline void endScreenTest() {
     engine::FileUtils::destroyInstance();
     engine::HostBridge::setCurrent(nullptr);
     engine::Clock::useSystemClock();
+}
+
+// Frames of kDt until the condition holds, or ten seconds of real time: for answers that come
+// from threads (the HTTP clients' workers, a local server).
+inline bool pumpFramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        director()->stepFrame(kDt);
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // A touch begun and ended on the middle of the node, through the GL view as the host sends it.

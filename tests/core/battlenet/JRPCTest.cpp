@@ -81,16 +81,7 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) director()->stepFrame(kDt);
     }
-    // Frames until the condition holds, or ten seconds of real time.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            frames(1);
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return pumpFramesUntil(done); }
 
     // A call whose answers are kept in m_answers.
     void call(int command, const std::string& content, bool lock = false) {

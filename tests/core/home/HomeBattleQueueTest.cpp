@@ -23,16 +23,7 @@ protected:
         JRPC::setSignature("");
         HomeFixture::TearDown();
     }
-    // Frames until the condition holds, or ten seconds of real time.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            frames(1);
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return pumpFramesUntil(done); }
     // The home screen leaves the scene and comes back, as when an overlay scene was popped.
     static void showHomeAgain() {
         HomeLayer* layer = home();

@@ -182,16 +182,7 @@ protected:
         const engine::Size s = node->getContentSize();
         return node->convertToWorldSpace(engine::Point(s.width / 2.f, s.height / 2.f));
     }
-    // Frames until the condition holds, or ten seconds of real time.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            frames(1);
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool pumpUntil(const std::function<bool()>& done) { return pumpFramesUntil(done); }
     static bool settle() {
         return pumpUntil([] {
             return VHttpRequest::liveWorkerCount() == 0 && VHttpRequest::polledRequestCount() == 0 &&
