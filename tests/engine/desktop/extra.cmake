@@ -8,3 +8,8 @@ target_compile_definitions(${target} PRIVATE
 target_link_libraries(${target} PRIVATE PkgConfig::DESKTOP_SDL2)
 # The same sanitizer settings as the runner: the window loop test loads the same libraries.
 target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/desktop/SanitizerOptions.cpp)
+# The services' test reads the battle server's kit.
+if(NOT TARGET PkgConfig::HTTPLIB)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+target_link_libraries(${target} PRIVATE PkgConfig::HTTPLIB)
