@@ -282,8 +282,11 @@ void BattleServerModule::answer(ServicesServer& server, int command, const httpl
             if (user != std::to_string(userId)) return refuseWith(response, kCodeUser, "user is not the content's");
             BattleRooms::Player player;
             if (!m_rooms.playerById(userId, player)) return refuseWith(response, kCodeNoPlayer, "no such battle player");
-            m_rooms.postScore(userId, roomId, time, score);
-            const std::string room = roomText(m_rooms.view(roomId));
+            // A room the sender does not sit in reads as closed: nobody reads another's room.
+            BattleRooms::RoomView view;
+            view.nRoomId = roomId;
+            if (m_rooms.postScore(userId, roomId, time, score)) view = m_rooms.view(roomId);
+            const std::string room = roomText(view);
             const std::string self = std::to_string(userId);
             w.StartObject();
             w.Key("code");

@@ -209,10 +209,15 @@ TEST_F(BattleServerTest, RegistrationLookupAndClock) {
     rooms().setSkewMs(-7000);
     EXPECT_STREQ(answer(21, "")["time"].GetString(), BattleRooms::timeText(kStart + 42 - 7000).c_str());
 
-    // A room the server no longer knows reads as closed.
-    rapidjson::Document gone = sync(id, 12345, 0, 0);
-    EXPECT_EQ(gone["state"].GetInt(), 3);
-    EXPECT_EQ(gone["data"].Size(), 0u);
+    // A room the server no longer knows, or one the player does not sit in, reads as closed.
+    const int64_t other = rooms().registerPlayer("device-b", "Ben", 1);
+    const int64_t theirs = rooms().enterRoom(other, 4);
+    for (int64_t room : {int64_t{12345}, theirs}) {
+        rapidjson::Document gone = sync(id, room, 0, 0);
+        EXPECT_EQ(gone["state"].GetInt(), 3);
+        EXPECT_EQ(gone["data"].Size(), 0u);
+    }
+    EXPECT_EQ(rooms().state(theirs), 0);
 }
 
 TEST_F(BattleServerTest, RefusesBadSignaturesVersionsUsersAndContent) {
