@@ -8,17 +8,9 @@
 #include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/online/CloudConfig.h"
-#include "core/online/EnteringAdLayer.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/EaseActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/input/Touch.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
@@ -103,34 +95,20 @@ NewAdLayer* NewAdLayer::create(int kind) {
 }
 
 bool NewAdLayer::init(int kind) {
-    const Size win = engine::Director::getInstance()->getWinSize();
-    if (!initWithColor(engine::Color4B(0, 0, 0, kVeilAlpha), win.width, win.height)) return false;
     m_nKind = kind;
-    m_sPicture = getNameByLan(kKindPopup);
-    m_pPicture = engine::Sprite::create(m_sPicture);
-    if (!m_pPicture) {
-        engine::log(LogLevel::Warning, "NewAdLayer: picture \"%s\" is missing; no popup", m_sPicture.c_str());
-        return false;
-    }
-    m_pContent = engine::Node::create();
-    m_pContent->setContentSize(win);
-    addChild(m_pContent, 1, kContentTag);
-
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    const float viewScale = view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-    const Size size = m_pPicture->getContentSize();
-    const float t = EnteringAdLayer::targetWidth(size.width / viewScale, size.height / viewScale, win.width, win.height);
-    const float s = size.width > 0.f ? t / size.width : 1.f;
-    const float hp = size.height * s;
-    m_pPicture->setScale(s);
-    m_pPicture->setPosition(Point(win.width / 2.f, win.height / 2.f));
+    if (!initPicture(kVeilAlpha, getNameByLan(kKindPopup), "NewAdLayer", "no popup")) return false;
+    const Size win = getContentSize();
+    const Fit fit = fitPicture(m_pPicture, win);
+    const float t = fit.width;
+    const float s = fit.scale;
+    const float hp = fit.height;
     m_pContent->addChild(m_pPicture);
 
     m_pCloseBtn = engine::Sprite::create(kClosePicture);
     if (m_pCloseBtn) {
         m_pCloseBtn->setPosition(Point(win.width / 2.f + t / 2.f - kCloseInset, win.height / 2.f + hp / 2.f - kCloseInset));
         m_pCloseBtn->setScale(s);
-        m_pCloseBtn->setOpacity(EnteringAdLayer::kButtonOpacity);
+        m_pCloseBtn->setOpacity(kButtonOpacity);
         m_pContent->addChild(m_pCloseBtn);
     } else {
         engine::log(LogLevel::Warning, "NewAdLayer: picture %s is missing", kClosePicture);
@@ -140,24 +118,10 @@ bool NewAdLayer::init(int kind) {
     return true;
 }
 
-NewAdLayer::~NewAdLayer() {
-    if (!m_sPicture.empty()) engine::TextureCache::getInstance()->removeTextureForKey(m_sPicture);
-}
-
 void NewAdLayer::show(bool animated) {
     if (m_nKind == kKindPopup || m_nKind == kKindHomeIcon) Analytics::event("AD_popup_show_android");
-    if (!animated) {
-        m_pContent->setPosition(Point(0.f, 0.f));
-        finish();
-        return;
-    }
-    m_pContent->setPosition(Point(0.f, -getContentSize().height));
-    m_pContent->runAction(engine::Sequence::create(
-        engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, Point(0.f, 0.f))),
-        engine::CallFunc::create([this] { finish(); })));
+    slideIn(animated);
 }
-
-void NewAdLayer::finish() { m_bReady = true; }
 
 void NewAdLayer::dismiss(bool tapped) {
     if (tapped) goH5();
@@ -170,39 +134,3 @@ void NewAdLayer::goH5() {
 }
 
 void NewAdLayer::closeCallback(engine::Ref*) { dismiss(false); }
-
-void NewAdLayer::removeSelf() {
-    m_bLeaving = true;
-    setTouchEnabled(false);
-    // The parent may hold the last reference: nothing of this layer is used after removal.
-    if (getParent()) removeFromParentAndCleanup(true);
-}
-
-bool NewAdLayer::hits(engine::Sprite* sprite, engine::Touch* touch) const {
-    return sprite && sprite->boundingBox().containsPoint(m_pContent->convertToNodeSpace(touch->getLocation()));
-}
-
-bool NewAdLayer::onTouchBegan(engine::Touch* touch) {
-    // Claimed even before it has slid in, so nothing under the veil reacts meanwhile.
-    if (!m_bReady || m_bLeaving) return true;
-    if (hits(m_pCloseBtn, touch)) {
-        m_pCloseBtn->setOpacity(255);
-    } else if (hits(m_pPicture, touch)) {
-        m_bLeaving = true;
-        runAction(engine::Sequence::create(engine::DelayTime::create(kClickDelay),
-                                           engine::CallFunc::create([this] { dismiss(true); })));
-    }
-    return true;
-}
-
-void NewAdLayer::onTouchMoved(engine::Touch*) {}
-
-void NewAdLayer::onTouchEnded(engine::Touch* touch) {
-    if (!m_bReady || m_bLeaving) return;
-    if (m_pCloseBtn) m_pCloseBtn->setOpacity(EnteringAdLayer::kButtonOpacity);
-    if (hits(m_pCloseBtn, touch)) closeCallback(this);
-}
-
-void NewAdLayer::onTouchCancelled(engine::Touch*) {
-    if (m_pCloseBtn && !m_bLeaving) m_pCloseBtn->setOpacity(EnteringAdLayer::kButtonOpacity);
-}

@@ -4,27 +4,17 @@
 
 #include <string>
 
-#include "engine/scene/LayerColor.h"
+#include "core/online/SlideInAdLayer.h"
 
-namespace engine {
-class Node;
-class Sprite;
-class Touch;
-}
-
-class NewAdLayer : public engine::LayerColor {
+class NewAdLayer : public SlideInAdLayer {
 public:
     enum Kind { kKindPopup = 0, kKindHomeIcon = 1, kKindResultIcon = 2 };
     static constexpr int kTag = 9999;
     static constexpr int kZOrder = 9999;
-    static constexpr int kContentTag = 100;
-    static constexpr int kTouchPriority = -130;
     static constexpr int kVeilAlpha = 120;
     static constexpr int kHostAllowsAction = 60;
     static constexpr int kResultIconsPerWindow = 2;
     static constexpr int kWindowSeconds = 86400;
-    static constexpr float kSlideTime = 0.3f;
-    static constexpr float kClickDelay = 0.3f;
     static constexpr float kCloseInset = 20.f;
     static constexpr const char* kClosePicture = "qx2_ad_close.png";
     static constexpr const char* kResultShowsKey = "over_show_times";
@@ -52,33 +42,15 @@ public:
     // tapped: the store page opens first.
     void dismiss(bool tapped);
     void goH5();
-    void removeSelf();
-    void finish();
     void closeCallback(engine::Ref* sender);
-
-    bool isReady() const { return m_bReady; }
-    engine::Node* getContent() const { return m_pContent; }
-    engine::Sprite* getPicture() const { return m_pPicture; }
-    engine::Sprite* getCloseButton() const { return m_pCloseBtn; }
-
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
-    ~NewAdLayer() override;
 
 private:
     NewAdLayer() = default;
     bool init(int kind);
-    bool hits(engine::Sprite* sprite, engine::Touch* touch) const;
+    void pictureTapped() override { dismiss(true); }
+    void closeTapped() override { closeCallback(this); }
     // The host allows the sibling's promotion and it is not installed.
     static bool siblingWanted();
 
     int m_nKind = kKindPopup;
-    bool m_bReady = false;
-    bool m_bLeaving = false;
-    engine::Sprite* m_pPicture = nullptr;
-    engine::Sprite* m_pCloseBtn = nullptr;
-    engine::Node* m_pContent = nullptr;
-    std::string m_sPicture;
 };

@@ -12,7 +12,6 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -40,35 +39,13 @@ bool VAdsInterstitialLayer::init(VAdsInterstitial* interstitial, engine::Texture
     if (!m_pPicture) return false;
     engine::assignRetained(m_pInterstitial, interstitial);
 
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    const float viewScale = view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-    const Size size = m_pPicture->getContentSize();
-    const float t = EnteringAdLayer::targetWidth(size.width / viewScale, size.height / viewScale, win.width, win.height);
-    const float s = size.width > 0.f ? t / size.width : 1.f;
-    const float hp = size.height * s;
-    m_pPicture->setScale(s);
-    m_pPicture->setPosition(Point(win.width / 2.f, win.height / 2.f));
+    const SlideInAdLayer::Fit fit = SlideInAdLayer::fitPicture(m_pPicture, win);
     addChild(m_pPicture);
 
-    const float bottom = win.height / 2.f - hp / 2.f + EnteringAdLayer::kButtonInset;
-    m_pBadge = engine::Sprite::create(EnteringAdLayer::kBadgePicture);
-    if (m_pBadge) {
-        m_pBadge->setAnchorPoint(Point(1.f, 0.f));
-        m_pBadge->setPosition(Point(win.width / 2.f + t / 2.f - EnteringAdLayer::kButtonInset, bottom));
-        m_pBadge->setOpacity(EnteringAdLayer::kButtonOpacity);
-        m_pBadge->setScale(s);
-        const float pulse = EnteringAdLayer::kPulseTime;
-        m_pBadge->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::EaseSineInOut::create(engine::ScaleTo::create(pulse, EnteringAdLayer::kPulseScale * s)),
-            engine::EaseSineInOut::create(engine::ScaleTo::create(pulse, s)))));
-        addChild(m_pBadge);
-    }
-    m_pCloseBtn = engine::Sprite::create(EnteringAdLayer::kClosePicture);
+    m_pBadge = EnteringAdLayer::makeBadge(fit, win);
+    if (m_pBadge) addChild(m_pBadge);
+    m_pCloseBtn = EnteringAdLayer::makeCloseButton(fit, win);
     if (m_pCloseBtn) {
-        m_pCloseBtn->setAnchorPoint(Point(0.f, 0.f));
-        m_pCloseBtn->setPosition(Point(win.width / 2.f - t / 2.f + EnteringAdLayer::kButtonInset, bottom));
-        m_pCloseBtn->setOpacity(EnteringAdLayer::kButtonOpacity);
-        m_pCloseBtn->setScale(s);
         addChild(m_pCloseBtn);
     } else {
         engine::log(LogLevel::Warning, "VAds: the close button's picture is missing");
