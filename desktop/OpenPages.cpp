@@ -11,6 +11,10 @@
 #include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/Sharer.h"
+#include "core/battle/CountDownLayer.h"
+#include "core/battle/LockLoadingLayer.h"
+#include "core/battle/PromptTips.h"
+#include "core/battle/SearchLayer.h"
 #include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
@@ -42,6 +46,8 @@ namespace desktop {
 namespace {
 
 constexpr int kGiftZOrder = 10;   // over the home screen, where the video gift card goes too
+constexpr int kBattleOverlayZOrder = 900;   // over the board and the home screen, under the notices
+constexpr float kBattlePageDelay = 2.f;     // the start-up logo goes 1.5 s after the home screen enters
 constexpr float kSplashWait = 10.f;
 constexpr const char* kSplashKey = "desktop.open.splash";
 
@@ -150,6 +156,41 @@ void openSplash() {
         0.f, kSplashKey);
 }
 
+// The battle's pages come once the start-up logo has gone from over the home screen, so that
+// what they show is seen over it.
+void afterStartUp(std::function<void()> open) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->runAction(engine::Sequence::create(engine::DelayTime::create(kBattlePageDelay),
+                                              engine::CallFunc::create(std::move(open))));
+}
+
+// A battle notice of that type over whatever shows (the battle's callers raise them).
+template <int kType>
+void openPrompt() {
+    afterStartUp([] { PromptTips::show(static_cast<TipsType>(kType), ""); });
+}
+
+// The battle's overlays over the running scene, as the battle board puts them there.
+void addBattleOverlay(engine::Node* overlay) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene && overlay) scene->addChild(overlay, kBattleOverlayZOrder);
+}
+
+// The count-down of a room that starts in 3.5 s, counted down every second as the board does.
+void startBattleCountDown() {
+    CountDownLayer* count = CountDownLayer::create();
+    addBattleOverlay(count);
+    if (!count) return;
+    count->upDateTime(3);
+    auto left = std::make_shared<int>(3);
+    count->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::DelayTime::create(1.f), engine::CallFunc::create([count, left] {
+                                     if (*left > 1) count->upDateTime(--*left);
+                                 })),
+        2));
+}
+
 const OpenPage kPages[] = {
     {"themes", "the colour-theme page opens over the home screen, as the host's native opens it",
      [] { HostNatives::gotoThemeManager(); }},
@@ -241,6 +282,20 @@ const OpenPage kPages[] = {
      }},
     {"leaderboards-sample", "the leaderboard page over twelve sample players, as the social SDK would fill it",
      openSampleLeaderboard},
+    {"battle-prompt-1", "the battle's server-maintained notice slides up", openPrompt<kTipsServerMaintained>},
+    {"battle-prompt-2", "the battle's accidental-exit notice with its picture", openPrompt<kTipsAccidentExit>},
+    {"battle-prompt-3", "the battle's score-synchronising caption", openPrompt<kTipsSyncLatency>},
+    {"battle-prompt-4", "the battle's enter-your-name notice slides up", openPrompt<kTipsEnterName>},
+    {"battle-prompt-5", "the battle's network-error notice slides up", openPrompt<kTipsNetworkError>},
+    {"battle-prompt-6", "the battle's count-down caption", openPrompt<kTipsCountDown>},
+    {"battle-prompt-11", "the battle's no-network notice with its picture", openPrompt<kTipsNoNetwork>},
+    {"battle-prompt-12", "the battle's no-network notice with its back button", openPrompt<kTipsNoNetworkBack>},
+    {"battle-lock", "the battle transport's lock spinner (stays; it swallows every touch)",
+     [] { afterStartUp([] { LockLoadingLayer::show(); }); }},
+    {"battle-search", "the battle's rival search overlay (stays; it swallows every touch)",
+     [] { afterStartUp([] { addBattleOverlay(SearchLayer::create()); }); }},
+    {"battle-countdown", "the battle's count-down overlay, 3, 2, 1 (stays; it swallows every touch)",
+     [] { afterStartUp(startBattleCountDown); }},
     {"share", "the share sheet slides up over the home screen (no screen opens it)",
      [] {
          if (ShareLayer* sheet = ShareLayer::create(ScreenText::localized("Share"), Helper::settings().shareLink)) sheet->show(1.f);

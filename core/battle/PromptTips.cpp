@@ -71,6 +71,7 @@ constexpr float kPictureCaptionHeight = 100.f;
 const char* const kBackNormal = "game_guid_popup_cancel.png";
 const char* const kBackSelected = "qx2_ad_close.png";
 const char* const kCountDownTail = " %ds";
+constexpr float kCaptionStroke = 2.f;
 
 // Shown notices by type, retained; made on first use and released with the last notice.
 engine::Dictionary* s_pShownTips = nullptr;
@@ -88,6 +89,10 @@ engine::LabelTTF* makeLabel(const std::string& text, float width) {
     label->setScale(1.f / s);
     return label;
 }
+
+// A caption straight over the board (no box behind it) gets a dark rim, so white tiles do not
+// swallow its white letters.
+void outline(engine::LabelTTF* label) { label->enableStroke(Color3B::BLACK, kCaptionStroke); }
 
 float shownHeight(const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
@@ -221,6 +226,7 @@ void PromptTips::showMsg() {
     if (!m_pLabel) return;
 
     if (m_eType == kTipsSyncLatency) {
+        outline(m_pLabel);
         m_pLabel->setPosition(Point(win.width / 2.f, win.height / 2.f));
         addChild(m_pLabel);
         runAction(engine::Sequence::create(engine::DelayTime::create(kCaptionTime),
@@ -292,6 +298,7 @@ void PromptTips::showImg() {
 
     m_pLabel = makeLabel(m_strMessage, win.width - kPictureCaptionMargin);
     if (!m_pLabel) return;
+    outline(m_pLabel);
     // A caption too long for its box is shrunk into it rather than run off the screen.
     const float s = ScreenText::viewScaleX();
     const float height = m_pLabel->getContentSize().height;
