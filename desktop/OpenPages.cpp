@@ -14,6 +14,7 @@
 #include "core/battle/CountDownLayer.h"
 #include "core/battle/LockLoadingLayer.h"
 #include "core/battle/PromptTips.h"
+#include "core/battle/RegisterLayer.h"
 #include "core/battle/SearchLayer.h"
 #include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
@@ -296,6 +297,8 @@ const OpenPage kPages[] = {
      [] { afterStartUp([] { addBattleOverlay(SearchLayer::create()); }); }},
     {"battle-countdown", "the battle's count-down overlay, 3, 2, 1 (stays; it swallows every touch)",
      [] { afterStartUp(startBattleCountDown); }},
+    {"register", "the battle registration screen, as a battle board shows it to a device without a battle player",
+     [] { afterStartUp([] { addBattleOverlay(RegisterLayer::create()); }); }},
     {"share", "the share sheet slides up over the home screen (no screen opens it)",
      [] {
          if (ShareLayer* sheet = ShareLayer::create(ScreenText::localized("Share"), Helper::settings().shareLink)) sheet->show(1.f);
