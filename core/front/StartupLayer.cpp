@@ -44,8 +44,18 @@ bool StartupLayer::init() {
         addChild(logo);
     }
     setTouchEnabled(true);
+    // The start's first frame draws only this layer: the home screen built behind it is not
+    // drawn until the second frame, so the first one waits for no shader but the logo's (llvmpipe
+    // compiles one per texture kind and blending the first time it is drawn). The home's own are
+    // made in the frames after, which nobody sees under the logo.
+    setCoversSurface(true);
     scheduleOnce(schedule_selector(StartupLayer::initData), kInitDelay);
     return true;
+}
+
+void StartupLayer::visit() {
+    engine::Layer::visit();
+    setCoversSurface(false);
 }
 
 StartupLayer::~StartupLayer() {

@@ -22,6 +22,9 @@ public:
     // Only the award's update prompt's answers are reported.
     void popupLayerClickedButtonAtIndex(PopupLayer* popup, int index) override;
 
+    // The first frame draws the logo alone: see init.
+    void visit() override;
+
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch*) override {}
     void registerWithTouchDispatcher() override;

@@ -429,10 +429,19 @@ void Node::visit() {
     // A child's visit may remove any sibling (or this node's other children); the walk keeps
     // them alive and skips the ones that left.
     std::vector<Node*> children = retainedChildren();
-    size_t i = 0;
+    // The last child that covers the surface hides everything drawn before it.
+    size_t cover = children.size();
+    for (size_t k = children.size(); k-- > 0;) {
+        if (children[k]->m_bCoversSurface && children[k]->m_bVisible) {
+            cover = k;
+            break;
+        }
+    }
+    size_t i = cover < children.size() ? cover : 0;
+    const bool drawSelf = cover == children.size() || children[cover]->m_nZOrder < 0;
     for (; i < children.size() && children[i]->m_nZOrder < 0; ++i)
         if (children[i]->m_pParent == this) children[i]->visit();
-    draw();
+    if (drawSelf) draw();
     for (; i < children.size(); ++i)
         if (children[i]->m_pParent == this) children[i]->visit();
     releaseAll(children);

@@ -93,6 +93,11 @@ public:
     bool isVisible() const { return m_bVisible; }
     // This node and every ancestor are visible.
     bool isVisibleInTree() const;
+    // A node that paints every pixel of the surface opaquely (nothing checks that it does): while
+    // it is set and visible, its parent's visit skips what would be drawn before it, the
+    // siblings before it and, when it comes after them, the parent's own drawing.
+    void setCoversSurface(bool covers) { m_bCoversSurface = covers; }
+    bool coversSurface() const { return m_bCoversSurface; }
 
     // Rectangle of the content in the parent's space.
     Rect boundingBox() const;
@@ -210,6 +215,7 @@ protected:
     float m_fSkewX = 0.f;
     float m_fSkewY = 0.f;
     bool m_bVisible = true;
+    bool m_bCoversSurface = false;
     bool m_bIgnoreAnchorPointForPosition = false;
     int m_nTag = kNodeTagInvalid;
     int m_nZOrder = 0;

@@ -41,3 +41,19 @@ TEST_F(StartupLayerTest, RemovedBeforeItsWarmUpTheWarmUpNeverRuns) {
     seconds(0.5f);
     for (int code : doActions()) EXPECT_NE(code, NativeActionCode::kStartUpBegun);
 }
+
+// The first frame waits for no shader of the home screen: it draws the logo alone (its black
+// backdrop becomes the clear), and the home screen is drawn under it from the second frame on.
+TEST_F(StartupLayerTest, TheFirstFrameDrawsTheLogoAloneAndTheHomeScreenUnderItFromTheSecond) {
+    engine::SceneRenderer::getInstance()->install(sharedContext());
+    ASSERT_NE(launch(), nullptr);   // its first frame
+    ASSERT_NE(scene()->getChildByTag(HomeLayer::kStartupTag), nullptr);
+    const engine::FrameStats first = engine::SceneRenderer::getInstance()->getLastFrameStats();
+    EXPECT_EQ(first.drawCalls, 1u);
+    EXPECT_EQ(first.quadsFolded, 1u);
+    frames(1);
+    const engine::FrameStats second = engine::SceneRenderer::getInstance()->getLastFrameStats();
+    EXPECT_GT(second.drawCalls, first.drawCalls + 5) << "the home screen's tiles and labels";
+    EXPECT_NE(scene()->getChildByTag(HomeLayer::kStartupTag), nullptr) << "still under the logo";
+    engine::SceneRenderer::getInstance()->uninstall();
+}

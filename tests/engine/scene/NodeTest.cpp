@@ -147,6 +147,43 @@ TEST_F(NodeTest, VisitDrawsNegativeZThenItselfThenTheRestAndSkipsInvisible) {
     EXPECT_TRUE(parent->getChildByTag(1)->isVisibleInTree());
 }
 
+// A child that covers the surface hides what is drawn before it; hidden, it hides nothing.
+TEST_F(NodeTest, AChildCoveringTheSurfaceHidesWhatIsDrawnBeforeItWhileItIsSetAndVisible) {
+    struct Case {
+        const char* name;
+        int coverTag;            // 0: none covers
+        bool coverVisible;
+        std::vector<int> drawn;
+    };
+    // Children by z: 4 (-3), 2 (-1), then the parent (100), 3 (0), 1 (2).
+    const Case cases[] = {
+        {"none", 0, true, {4, 2, 100, 3, 1}},
+        {"a negative z one: the parent still draws", 2, true, {2, 100, 3, 1}},
+        {"one after the parent hides it too", 3, true, {3, 1}},
+        {"the last covering child wins", -1, true, {1}},
+        {"a hidden cover hides nothing", 3, false, {4, 2, 100, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> trace;
+        Probe* parent = Probe::create(100);
+        parent->pTrace = &trace;
+        for (auto [tag, z] : std::vector<std::pair<int, int>>{{1, 2}, {2, -1}, {3, 0}, {4, -3}}) {
+            Probe* p = Probe::create(tag);
+            p->pTrace = &trace;
+            parent->addChild(p, z);
+        }
+        if (c.coverTag == -1) {
+            parent->getChildByTag(2)->setCoversSurface(true);
+            parent->getChildByTag(1)->setCoversSurface(true);
+        } else if (c.coverTag > 0) {
+            parent->getChildByTag(c.coverTag)->setCoversSurface(true);
+            parent->getChildByTag(c.coverTag)->setVisible(c.coverVisible);
+        }
+        parent->visit();
+        EXPECT_EQ(trace, c.drawn) << c.name;
+    }
+}
+
 TEST_F(NodeTest, AddingAChildThatHasAParentIsRefusedWithOneLogLine) {
     Node* a = Node::create();
     Node* b = Node::create();
