@@ -207,6 +207,22 @@ def main():
                               ("clock.json", 4, '{"code":0,"time":"2027-1-4 9:0:0 042"}'), ("array.json", 4, "[1,2]"),
                               ("code.json", 4, '{"code":-0.5}')]:
         put("battle_answer", name, bytes([index]) + text.encode())
+    # room_answer: a mode byte, a clock skew byte, then the room channel's answer (or room texts,
+    # one per line, merged in order).
+    member = ('{"userid":%d,"username":"R%d","level":2,"headicon":3,"cups":-5,"golds":10,"scoreTimeStamp":%d,'
+              '"score":%d,"rank":%d,"islive":1,"wScore":0,"wTime":0,"aiTime":250,"upstatus":0}')
+    def room_text(state, stamp, scores):
+        data = ",".join(member % (5000 + i, i, stamp, s, i + 1) for i, s in enumerate(scores))
+        return ('{"room_id":77,"level":1,"state":%d,"createtime":"2025-12-31 0:0:0 000",'
+                '"beginstarttime":"2025-12-31 0:0:1 250","data":[%s,{"userid":424242424242,"score":3}]}'
+                % (state, data))
+    polls = "\n".join(room_text(1, 1000 * i, [3 * i, 5 * i, i, 7 * i, 2 * i]) for i in range(4))
+    for name, data in [("polls.txt", b"\x01\x07" + polls.encode()),
+                       ("answer.json", b"\x00\xf9" + ('{"code":0,"roominfo":%s}' % json.dumps(room_text(2, 30000, [40, 41]))).encode()),
+                       ("grant.json", b"\x02\x00" + b'{"code":0,"roomid":123456789012,"time":25000}'),
+                       ("clock.json", b"\x05\x10" + b'{"code":0,"time":"2025-12-31 0:0:0 123"}'),
+                       ("empty_slot.txt", b"\x07\x00" + b'{"state":7,"data":[{"userid":-1},{},7,{"userid":"9"}]}')]:
+        put("room_answer", name, data)
 
 
 if __name__ == "__main__":
