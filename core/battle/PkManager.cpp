@@ -87,7 +87,7 @@ void PkManager::beginChallenge(Callback callback, const void* pOwner) {
 
     std::weak_ptr<char> alive = m_pAlive;
     const uint64_t epoch = m_nEpoch;
-    JRPC::Call(JRPC::kBattleCmdBeginChallenge, ObjectTools::toJson(body),
+    JRPC::Call(kBattleCmdBeginChallenge, ObjectTools::toJson(body),
                [this, alive, epoch](bool bSuccess, std::string& answer) {
                    if (alive.expired()) return;
                    if (!isCurrent(epoch)) {
@@ -143,7 +143,7 @@ void PkManager::synchronizedMsgPvp(int score, int64_t timeMs, Callback callback,
     outputAddTimeLog("synchronizedMsgPvp");
     std::weak_ptr<char> alive = m_pAlive;
     const uint64_t epoch = m_nEpoch;
-    JRPC::Call(JRPC::kBattleCmdSyncRoom, ObjectTools::toJson(body),
+    JRPC::Call(kBattleCmdSyncRoom, ObjectTools::toJson(body),
                [this, alive, epoch](bool bSuccess, std::string& answer) {
                    if (alive.expired() || !isCurrent(epoch)) return;
                    onSynchronizedMsgPvp(bSuccess, answer);
@@ -290,7 +290,7 @@ void PkManager::synchronousTime() {
     m_nSendTime = getLocalTime();
     const int64_t sendTime = m_nSendTime;
     std::weak_ptr<char> alive = m_pAlive;
-    JRPC::Call(JRPC::kBattleCmdSyncTime, "",
+    JRPC::Call(kBattleCmdSyncTime, "",
                [this, alive, sendTime](bool bSuccess, std::string& answer) {
                    if (alive.expired()) return;
                    onSynchronousTimeCallback(bSuccess, answer, sendTime);
