@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/battle/JRPC.h"
@@ -75,7 +73,7 @@ protected:
 
     void TearDown() override {
         m_battle.script().clearFaults();
-        EXPECT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }))
+        EXPECT_TRUE(pumpFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }))
             << "a battle request outlived its test";
         engine::HttpClient::destroyInstance();
         JRPC::hideLock();
@@ -96,15 +94,6 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) director()->stepFrame(kDt);
     }
-    static bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            frames(1);
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
 
     // A room granted to the player, waited for.
     bool enterRoom() {
@@ -114,14 +103,14 @@ protected:
             ++runs;
             granted = ok;
         });
-        return pumpUntil([&] { return runs > 0; }) && runs == 1 && granted;
+        return pumpFramesUntil([&] { return runs > 0; }) && runs == 1 && granted;
     }
 
     // One room poll, waited for; false when no answer came.
     bool poll(int score, int64_t timeMs) {
         int answers = 0;
         pk()->synchronizedMsgPvp(score, timeMs, [&answers](bool) { ++answers; });
-        const bool answered = pumpUntil([&] { return answers > 0; });
+        const bool answered = pumpFramesUntil([&] { return answers > 0; });
         pk()->clearCallback();
         return answered;
     }
@@ -129,7 +118,7 @@ protected:
     bool clockSample() {
         const int before = m_battle.requestCount(kBattleCmdSyncTime);
         pk()->synchronousTime();
-        return pumpUntil([&] {
+        return pumpFramesUntil([&] {
             return m_battle.requestCount(kBattleCmdSyncTime) > before &&
                    engine::HttpClient::getInstance()->getPendingRequestCount() == 0;
         });
@@ -259,12 +248,12 @@ TEST_F(PkManagerServerTest, LateAnswersReachNeitherANewerChallengeNorAGoneCaller
     int first = 0;
     int second = 0;
     pk()->beginChallenge([&](bool) { ++first; });
-    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(challenge) == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return m_battle.script().heldCount(challenge) == 1; }));
     pk()->beginChallenge([&](bool) { ++second; });
-    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(challenge) == 2; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return m_battle.script().heldCount(challenge) == 2; }));
     m_battle.script().release(challenge);
-    ASSERT_TRUE(pumpUntil([&] { return second > 0; }));
-    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return second > 0; }));
+    ASSERT_TRUE(pumpFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     const int64_t room = pk()->getRoomId();
@@ -274,10 +263,10 @@ TEST_F(PkManagerServerTest, LateAnswersReachNeitherANewerChallengeNorAGoneCaller
     m_battle.script().hold(channel);
     int polls = 0;
     pk()->synchronizedMsgPvp(0, 0, [&](bool) { ++polls; });
-    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
     pk()->resetRoomInfo();
     m_battle.script().release(channel);
-    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+    ASSERT_TRUE(pumpFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
     EXPECT_EQ(polls, 0);
     EXPECT_EQ(pk()->getRoomId(), -1);
     EXPECT_EQ(pk()->getRoomState(), kRoomNone);
@@ -287,19 +276,19 @@ TEST_F(PkManagerServerTest, LateAnswersReachNeitherANewerChallengeNorAGoneCaller
     const int owner = 0;
     m_battle.script().hold(channel);
     pk()->synchronizedMsgPvp(0, 0, [&](bool) { ++polls; }, &owner);
-    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
     pk()->clearCallback(&owner);
     m_battle.script().release(channel);
-    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+    ASSERT_TRUE(pumpFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
     EXPECT_EQ(polls, 0);
     EXPECT_NE(pk()->getRoomState(), kRoomNone) << "the answer itself is still taken";
 
     m_battle.script().hold(channel);
     pk()->synchronizedMsgPvp(0, 0, [&](bool) { ++polls; });
-    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return m_battle.script().heldCount(channel) == 1; }));
     PkManager::destroyInstance();
     m_battle.script().release(channel);
-    ASSERT_TRUE(pumpUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+    ASSERT_TRUE(pumpFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
     EXPECT_EQ(polls, 0);
 }
 
