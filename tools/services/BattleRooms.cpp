@@ -120,7 +120,7 @@ void BattleRooms::addRivalLocked(Room& room) {
     rival.nUserId = m_nNextRivalId++;
     rival.bRival = true;
     const int seat = static_cast<int>(room.members.size());
-    std::mt19937 random(m_settings.nSeed ^ static_cast<uint32_t>(room.nId * 2654435761u) ^
+    std::mt19937 random(m_settings.nSeed ^ static_cast<uint32_t>(static_cast<uint64_t>(room.nId) * 2654435761u) ^
                         static_cast<uint32_t>(seat * 40503));
     rival.strName = kRivalNames[random() % kRivalNameCount];
     rival.nHeadIcon = 1 + static_cast<int>(random() % 6);
