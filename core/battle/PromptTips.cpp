@@ -3,7 +3,6 @@
 #include "core/battle/PromptTips.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/ui/ScreenText.h"
@@ -27,7 +26,7 @@ using engine::Size;
 
 namespace {
 
-enum class Look { Nothing, Box, Caption, CountDown, Picture, PictureWithBack };
+enum class Look { Box, Caption, CountDown, Picture, PictureWithBack };
 
 struct TipsKind {
     TipsType type;
@@ -70,7 +69,9 @@ constexpr float kPictureCaptionMargin = 60.f;
 constexpr float kPictureCaptionHeight = 100.f;
 const char* const kBackNormal = "game_guid_popup_cancel.png";
 const char* const kBackSelected = "qx2_ad_close.png";
-const char* const kCountDownTail = " %ds";
+// The first caption reads "Count down 5s"; each tick then writes the seconds left straight
+// after the text.
+const char* const kCountDownFirstTail = " 5s";
 constexpr float kCaptionStroke = 2.f;
 
 // Shown notices by type, retained; made on first use and released with the last notice.
@@ -108,11 +109,6 @@ engine::Scale9Sprite* makeBox(const Size& size) {
     return box;
 }
 
-std::string countDownText(int seconds) {
-    char tail[16];
-    std::snprintf(tail, sizeof tail, kCountDownTail, seconds);
-    return ScreenText::localized("Count down") + tail;
-}
 
 }  // namespace
 
@@ -154,7 +150,8 @@ PromptTips* PromptTips::create(TipsType type, const std::string& text) {
 }
 
 bool PromptTips::initWithType(TipsType type, const std::string& text) {
-    if (type == kTipsNone || !Layer::init()) return false;
+    // 0, 7 to 10 and any unknown value show nothing: no notice is made for them.
+    if (!kindOf(type) || !Layer::init()) return false;
     m_eType = type;
     m_strMessage = text;
     return true;
@@ -181,9 +178,9 @@ void PromptTips::onEnter() {
     if (m_bBuilt) return;
     m_bBuilt = true;
     const TipsKind* kind = kindOf(m_eType);
-    if (!kind) return;     // 7 to 10: nothing to show
+    if (!kind) return;
     m_strMessage = ScreenText::localized(kind->key);
-    if (kind->look == Look::CountDown) m_strMessage = countDownText(static_cast<int>(kCountDownFrom));
+    if (kind->look == Look::CountDown) m_strMessage += kCountDownFirstTail;
     if (kind->picture) m_strImage = kind->picture;
     switch (kind->look) {
         case Look::Box:
@@ -197,8 +194,6 @@ void PromptTips::onEnter() {
         case Look::PictureWithBack:
             showImg();
             showBackBtn();
-            break;
-        case Look::Nothing:
             break;
     }
 }
@@ -267,7 +262,7 @@ void PromptTips::showMsg() {
 void PromptTips::tick(float dt) {
     m_fElapsed += dt;
     const int left = static_cast<int>(std::max(kCountDownFrom - m_fElapsed, 0.f));
-    m_strMessage = countDownText(left);
+    m_strMessage = ScreenText::localized("Count down") + std::to_string(left);
     if (m_pLabel) m_pLabel->setString(m_strMessage);
 }
 

@@ -53,7 +53,7 @@ public:
                             const std::string& text);
     // The notice of that type now up, or null.
     static PromptTips* getShown(TipsType type);
-    // Autoreleased; null for type 0.
+    // Autoreleased; null for a type that shows nothing (0, 7 to 10, unknown values).
     static PromptTips* create(TipsType type, const std::string& text);
 
     // The back button: hides itself and calls the kept callback.

@@ -85,9 +85,15 @@ TEST_F(PromptTipsTest, OneNoticePerTypeUntilItsTimeIsUpThenANewOneMayShow) {
     }
 }
 
-TEST_F(PromptTipsTest, NothingWithoutARunningSceneOrForTypeZero) {
-    EXPECT_EQ(PromptTips::show(kTipsNone, "x"), nullptr);
-    EXPECT_EQ(PromptTips::create(kTipsNone, "x"), nullptr);
+TEST_F(PromptTipsTest, NothingWithoutARunningSceneOrForATypeThatShowsNothing) {
+    const size_t children = m_pScene->getChildren().size();
+    for (int type : {0, 7, 8, 9, 10, 13, -1}) {
+        const auto tipsType = static_cast<TipsType>(type);
+        EXPECT_EQ(PromptTips::create(tipsType, "x"), nullptr) << type;
+        EXPECT_EQ(PromptTips::show(tipsType, "x"), nullptr) << type;
+        EXPECT_EQ(PromptTips::getShown(tipsType), nullptr) << type << ": nothing recorded";
+    }
+    EXPECT_EQ(m_pScene->getChildren().size(), children) << "no invisible layer left behind";
     director()->reset();
     EXPECT_EQ(PromptTips::show(kTipsNoNetwork, ""), nullptr);
     EXPECT_EQ(PromptTips::getShown(kTipsNoNetwork), nullptr) << "nothing recorded for later";
@@ -125,12 +131,13 @@ TEST_F(PromptTipsTest, TheCountDownCaptionTicksEverySecondDownToZero) {
     PromptTips* tips = PromptTips::show(kTipsCountDown, "");
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->getLabel()->getString(), "Count down 5s");
+    // Each tick writes the whole seconds left straight after the text.
     seconds(1.05f);
-    EXPECT_EQ(tips->getLabel()->getString(), "Count down 4s");
+    EXPECT_EQ(tips->getLabel()->getString(), "Count down4");
     seconds(3.f);
-    EXPECT_EQ(tips->getLabel()->getString(), "Count down 1s");
+    EXPECT_EQ(tips->getLabel()->getString(), "Count down1");
     seconds(3.f);
-    EXPECT_EQ(tips->getLabel()->getString(), "Count down 0s") << "never below zero";
+    EXPECT_EQ(tips->getLabel()->getString(), "Count down0") << "never below zero";
     EXPECT_TRUE(inScene(tips)) << "its caller takes it down";
 }
 
