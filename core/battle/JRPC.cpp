@@ -6,6 +6,8 @@
 #include "core/battle/LockLoadingLayer.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 std::string JRPC::m_strServerUrl;
 
@@ -60,8 +62,10 @@ void JRPC::setSignature(const std::string& value) { signature() = value; }
 const std::string& JRPC::getSignature() { return signature(); }
 
 void JRPC::showLock() {
-    if (s_pLockLayer && s_pLockLayer->getParent()) return;
-    // One that left the screen some other way (its scene replaced) is forgotten first.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (s_pLockLayer && s_pLockLayer->getParent() && (!running || s_pLockLayer->getParent() == running)) return;
+    // One that left the screen some other way (its scene replaced, or pushed under another) is
+    // taken off first: the spinner belongs on the scene the player sees.
     hideLock();
     s_pLockLayer = LockLoadingLayer::show();
     if (s_pLockLayer) s_pLockLayer->retain();

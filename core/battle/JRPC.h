@@ -43,7 +43,8 @@ public:
     static void setSignature(const std::string& signature);
     static const std::string& getSignature();
 
-    // The lock spinner: shown when none is on screen; removed by whichever locked call ends.
+    // The lock spinner: shown on the running scene when none is there; removed by whichever
+    // locked call ends.
     static void showLock();
     static void hideLock();
     static LockLoadingLayer* getLockLayer();

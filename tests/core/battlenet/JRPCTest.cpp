@@ -262,6 +262,31 @@ TEST_F(JRPCTest, TwoLockedCallsShowOneSpinnerAndTheFirstAnswerRemovesIt) {
     ASSERT_TRUE(pumpUntil([&] { return m_answers.size() == 3; }));
 }
 
+TEST_F(JRPCTest, ALockedCallOnAPushedSceneLocksTheSceneOnTop) {
+    PlayerManager::getInstance()->setUserId(m_battle.rooms().registerPlayer("device-a", "Ana", 1));
+    m_battle.script().hold(BattleServerModule::route(kBattleCmdCheckRegister));
+    m_battle.script().hold(BattleServerModule::route(kBattleCmdBeginChallenge));
+    call(kBattleCmdCheckRegister, "{\"hardid\":\"device-a\",\"protocol_ver\":1}", true);
+    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(BattleServerModule::route(kBattleCmdCheckRegister)) == 1; }));
+    ASSERT_EQ(spinners(), 1);
+
+    engine::Scene* top = engine::Scene::create();
+    director()->pushScene(top);
+    frames(2);
+    ASSERT_EQ(director()->getRunningScene(), top);
+    call(kBattleCmdBeginChallenge, "{\"protocol_ver\":1,\"user_id\":1}", true);
+    ASSERT_TRUE(pumpUntil([&] { return m_battle.script().heldCount(BattleServerModule::route(kBattleCmdBeginChallenge)) == 1; }));
+    ASSERT_NE(JRPC::getLockLayer(), nullptr);
+    EXPECT_EQ(JRPC::getLockLayer()->getParent(), top) << "the scene the player sees is locked";
+    EXPECT_EQ(spinners(), 0) << "still one spinner";
+
+    m_battle.script().release(BattleServerModule::route(kBattleCmdCheckRegister));
+    m_battle.script().release(BattleServerModule::route(kBattleCmdBeginChallenge));
+    ASSERT_TRUE(pumpUntil([&] { return m_answers.size() == 2; }));
+    EXPECT_EQ(JRPC::getLockLayer(), nullptr);
+    for (engine::Node* child : top->getChildren()) EXPECT_EQ(dynamic_cast<LockLoadingLayer*>(child), nullptr);
+}
+
 TEST_F(JRPCTest, TransferFailuresAndTimeOutsReachTheCallbackEmpty) {
     PlayerManager::getInstance()->setUserId(m_battle.rooms().registerPlayer("device-a", "Ana", 1));
     // A room request that fails in transfer shows the no-network notice; others show nothing.
