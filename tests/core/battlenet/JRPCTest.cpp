@@ -310,12 +310,17 @@ TEST_F(JRPCTest, TransferFailuresAndTimeOutsReachTheCallbackEmpty) {
     Answer late = exchange(kBattleCmdSyncRoom, "{\"protocol_ver\":1}");
     EXPECT_FALSE(late.bSuccess);
     EXPECT_EQ(late.strBody, "");
+    // The clock only shows it gave up well before the 2.5 s delay; that it was after 1 s and not
+    // 2 s is read from what the call set on the client, which a loaded machine cannot blur.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400));
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), 1);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForConnect(), 1);
     m_battle.script().setDelay(BattleServerModule::route(kBattleCmdSyncTime), 1500);
     start = std::chrono::steady_clock::now();
     EXPECT_TRUE(exchange(kBattleCmdSyncTime, "").bSuccess);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
-    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), JRPC::kTimeoutSeconds);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), 5);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForConnect(), 5);
 }
 
 TEST_F(JRPCTest, WithoutANetworkTheNoticeShowsAndNothingIsSent) {
