@@ -13,9 +13,13 @@
 #include "core/app/Sharer.h"
 #include "core/battle/CountDownLayer.h"
 #include "core/battle/LockLoadingLayer.h"
+#include "core/battle/PlayerManager.h"
 #include "core/battle/PromptTips.h"
+#include "core/battle/PvpHomeLayer.h"
 #include "core/battle/RegisterLayer.h"
 #include "core/battle/SearchLayer.h"
+#include "core/battle/TrainLayer.h"
+#include "core/battle/UIRewardLayer.h"
 #include "core/front/AboutLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
@@ -51,6 +55,8 @@ constexpr int kBattleOverlayZOrder = 900;   // over the board and the home scree
 constexpr float kBattlePageDelay = 2.f;     // the start-up logo goes 1.5 s after the home screen enters
 constexpr float kSplashWait = 10.f;
 constexpr const char* kSplashKey = "desktop.open.splash";
+constexpr const char* kBattleOpenKey = "desktop.open.battle";
+constexpr int kAwardTag = 12345;   // the day's award card, over the home screen until it is taken
 
 // The home screen on show, or a fresh one in place of whatever the scene holds.
 HomeLayer* homeScreen() {
@@ -73,6 +79,27 @@ void openMusicGift() {
                     MusicDialog::getGiftIndex());
     }
     if (MusicDialog* dialog = MusicDialog::create(0)) scene->addChild(dialog, kGiftZOrder);
+}
+
+// A battle screen once the start-up logo and any award card have gone, as the home screen takes
+// them away: in the home screen's place (its own way out puts a new home screen back), or over it
+// at zOrder. The screen is made when it shows.
+void openBattleScreen(std::function<engine::Layer*()> make, bool inHomePlace, int zOrder = HomeLayer::kZOrder) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->schedule(
+        [scene, make, inHomePlace, zOrder](float) {
+            if (scene->getChildByTag(HomeLayer::kStartupTag) || scene->getChildByTag(kAwardTag)) return;
+            scene->unschedule(kBattleOpenKey);
+            engine::Layer* layer = make();
+            if (!layer) return;
+            engine::Node* home = scene->getChildByTag(HomeLayer::kTag);
+            if (inHomePlace && home) home->removeFromParentAndCleanup(true);
+            scene->addChild(layer, zOrder);
+            std::printf("marivel: frame %u: the battle screen shows %s\n", engine::Director::getInstance()->getTotalFrames(),
+                        inHomePlace ? "in the home screen's place" : "over the home screen");
+        },
+        0.f, kBattleOpenKey);
 }
 
 // The settings menu from the Setting tile, then, once it has slid up, a page over it as the
@@ -315,6 +342,23 @@ const OpenPage kPages[] = {
      openSplash},
     {"inbox", "the message inbox opens from the settings menu's message handler (no tile carries it)",
      [] { openOverSettings([](MoreLayer* menu) { menu->msg(nullptr); }); }},
+    {"battle", "the battle home takes the home screen's place (no screen opens it)",
+     [] { openBattleScreen([]() -> engine::Layer* { return PvpHomeLayer::create(); }, true); }},
+    {"battle-sample", "the battle home after a sample battle's changes (3 cups and 25 coins won, a life spent; "
+                      "a player who never battled starts from 100 cups, 100 coins and 5 lives), counted into its bar",
+     [] {
+         PlayerManager* profile = PlayerManager::getInstance();
+         // A player who never battled starts from the economy registration gives.
+         if (profile->getCup() == 0 && profile->getCoin() == 0 && profile->getEnergy() == 0) profile->initNewUser();
+         profile->addCup(3);
+         profile->addCoin(25);
+         profile->minusLife(1);
+         openBattleScreen([]() -> engine::Layer* { return PvpHomeLayer::create(); }, true);
+     }},
+    {"practice", "the battle's practice entry takes the home screen's place (no screen opens it)",
+     [] { openBattleScreen([]() -> engine::Layer* { return TrainLayer::create(); }, true); }},
+    {"reward", "the battle's reward layer dims the home screen (no screen opens it)",
+     [] { openBattleScreen([]() -> engine::Layer* { return UIRewardLayer::create(); }, false, kGiftZOrder); }},
 };
 
 }  // namespace

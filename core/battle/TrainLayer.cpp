@@ -75,7 +75,7 @@ void TrainLayer::build() {
     m_pNotice = engine::LabelTTF::create(
         ScreenText::localized("Your cups no longer let you take part in battles. Practise to move up."), kFont,
         kNoticeFontSize * s, Size(kNoticeBox.width * s, kNoticeBox.height * s), engine::TextHAlignment::Center,
-        engine::TextVAlignment::Center);
+        engine::TextVAlignment::Top);
     if (m_pNotice) {
         m_pNotice->setScale(1.f / s);
         m_pNotice->setColor(kBackgroundColor);

@@ -310,7 +310,7 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("energyBarIcon.png", PictureShape::EnergyBolt, 80, 80));
     rows.push_back(shapeRow("musicBarIcon.png", PictureShape::GoldCoinNote, 80, 80));
     rows.push_back(shapeRow("HomeTile.png", PictureShape::BattleEmblem, 360, 360));
-    rows.push_back(shapeRow("yelloBtn.png", PictureShape::YellowPill, 260, 96));
+    rows.push_back(shapeRow("yelloBtn.png", PictureShape::YellowPill, 260, 80));
     rows.push_back(shapeRow("registerBg.png", PictureShape::CardPanel, 40, 40));
 
     // The event boards: the festival items laid on a tile (within a cell of any screen), the
