@@ -96,8 +96,8 @@ void openBattleScreen(std::function<engine::Layer*()> make, bool inHomePlace, in
             engine::Node* home = scene->getChildByTag(HomeLayer::kTag);
             if (inHomePlace && home) home->removeFromParentAndCleanup(true);
             scene->addChild(layer, zOrder);
-            std::printf("marivel: frame %u: the battle screen shows %s\n", engine::Director::getInstance()->getTotalFrames(),
-                        inHomePlace ? "in the home screen's place" : "over the home screen");
+            std::printf("marivel: frame %u: the battle screen shows %s\n",
+                        engine::Director::getInstance()->getTotalFrames(), inHomePlace ? "in the home screen's place" : "over the home screen");
         },
         0.f, kBattleOpenKey);
 }

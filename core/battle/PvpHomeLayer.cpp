@@ -8,15 +8,12 @@
 #include "core/app/NotificationNames.h"
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
-#include "core/battle/BattleButton.h"
+#include "core/battle/BattleScreen.h"
 #include "core/battle/PkManager.h"
 #include "core/battle/PlayerManager.h"
 #include "core/battle/StrokeLabel.h"
 #include "core/front/HomeLayer.h"
-#include "core/game/BoardTables.h"
-#include "core/game/GameLayer.h"
 #include "core/game/GameMode.h"
-#include "core/game/Sound.h"
 #include "core/online/RecommendRequest.h"
 #include "core/ui/ScreenText.h"
 #include "core/ui/SpriteButton.h"
@@ -38,8 +35,6 @@ using engine::Node;
 using engine::Point;
 using engine::Rect;
 using engine::Size;
-
-const Color3B PvpHomeLayer::kBackgroundColor(62, 169, 211);
 
 namespace {
 
@@ -71,10 +66,6 @@ int towardsZero(int remaining, int step) {
     return 0;
 }
 
-void removeTagged(Node* parent, int tag) {
-    if (parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
-}
-
 }  // namespace
 
 PvpHomeLayer::PvpHomeLayer() {
@@ -103,19 +94,14 @@ bool PvpHomeLayer::init() {
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
 
-    m_pBackground = engine::Sprite::create("whiteBlock.png", Rect(0.f, 0.f, w, h));
-    if (m_pBackground) {
-        m_pBackground->setColor(kBackgroundColor);
-        m_pBackground->setAnchorPoint(Point::ZERO);
-        addChild(m_pBackground, -1);
-    }
+    m_pBackground = BattleScreen::addBackground(this);
     if (engine::FileUtils::getInstance()->isFileExist(kEmblemPicture)) {
         if (engine::Sprite* emblem = engine::Sprite::create(kEmblemPicture)) {
             emblem->setPosition(Point(w / 2.f, h / 2.f + kEmblemRise));
             addChild(emblem);
         }
     }
-    m_pChallengeButton = BattleButton::create(ScreenText::localized("Battle"), kButtonFontSize, this,
+    m_pChallengeButton = BattleScreen::createButton(ScreenText::localized("Battle"), kButtonFontSize, this,
                                               menu_selector(PvpHomeLayer::onClickChallengeBtn));
     if (m_pChallengeButton) {
         m_pChallengeButton->setPosition(Point(w / 2.f, h / 2.f - kButtonDrop));
@@ -182,8 +168,8 @@ Node* PvpHomeLayer::createTopBarItem(const std::string& picture, int value, Stro
     }
     // Drawn at the view's scale and shown at its inverse, so the figures stay sharp.
     const float s = ScreenText::viewScaleX();
-    label = StrokeLabel::create(engine::LabelTTF::create(countText(value), kFont, kValueFontSize * s), kValueColor,
-                                kValueStrokeColor, kValueStroke * s);
+    engine::LabelTTF* text = engine::LabelTTF::create(countText(value), BattleScreen::kFont, kValueFontSize * s);
+    label = StrokeLabel::create(text, kValueColor, kValueStrokeColor, kValueStroke * s);
     if (label) {
         label->setScale(1.f / s);
         label->setPosition(Point(kValueX, 0.f));
@@ -280,9 +266,8 @@ void PvpHomeLayer::onClickChallengeBtn(engine::Ref*) {
 }
 
 bool PvpHomeLayer::game(int mode, int subMode) {
-    Node* parent = getParent();
-    GameLayer* board = parent ? GameLayer::create(mode, subMode) : nullptr;
-    if (!board) {
+    // The board is not reloaded: the challenge has already entered its room.
+    if (!BattleScreen::startRound(this, mode, subMode, false)) {
         // A battle home left with an empty scene behind it would be a dead end.
         engine::log(LogLevel::Warning, "battle home: mode %d sub-mode %d cannot start; the battle home stays", mode,
                     subMode);
@@ -292,13 +277,6 @@ bool PvpHomeLayer::game(int mode, int subMode) {
         transient->stopAllActions();
         transient->removeFromParentAndCleanup(true);
     }
-    stopAllActions();
-    unscheduleAllSelectors();
-    removeTagged(parent, kTagGameOver);
-    removeTagged(parent, kTagBoard);
-    parent->setTag(mode);
-    Sound::resetPiano(mode == kGameModeMusic);
-    parent->addChild(board, 0, kTagBoard);
     // This screen may go with its parent's last reference to it: nothing of it is read after.
     removeFromParentAndCleanup(true);
     RecommendRequest::getInstance()->onDownLoadPause();

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -18,8 +17,6 @@ class StrokeLabel;
 
 class PvpHomeLayer : public engine::Layer {
 public:
-    static const engine::Color3B kBackgroundColor;
-    static constexpr const char* kFont = "SourceSansPro-Bold.ttf";
     static constexpr const char* kEmblemPicture = "HomeTile.png";
     static constexpr const char* kCupIcon = "cupBarIcon.png";
     static constexpr const char* kEnergyIcon = "energyBarIcon.png";

@@ -1,11 +1,11 @@
+// The practice entry is built on entering, once: the card with its notice over the battle blue, and the button.
 #include "core/battle/TrainLayer.h"
 
-#include "core/battle/BattleButton.h"
+#include <string>
+
+#include "core/battle/BattleScreen.h"
 #include "core/front/GameModeSelectLayer.h"
-#include "core/game/BoardTables.h"
-#include "core/game/GameLayer.h"
 #include "core/game/GameMode.h"
-#include "core/game/Sound.h"
 #include "core/ui/ScreenText.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/base/Log.h"
@@ -14,13 +14,10 @@
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/Scale9Sprite.h"
 
-using engine::Color3B;
 using engine::LogLevel;
 using engine::Point;
 using engine::Rect;
 using engine::Size;
-
-const Color3B TrainLayer::kBackgroundColor(62, 169, 211);
 
 namespace {
 
@@ -31,10 +28,6 @@ constexpr float kNoticeFontSize = 30.f;
 constexpr float kButtonFontSize = 40.f;
 constexpr float kPanelRise = 50.f;
 constexpr float kButtonDrop = 150.f;
-
-void removeTagged(engine::Node* parent, int tag) {
-    if (parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
-}
 
 }  // namespace
 
@@ -58,12 +51,7 @@ void TrainLayer::build() {
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
 
-    m_pBackground = engine::Sprite::create("whiteBlock.png", Rect(0.f, 0.f, w, h));
-    if (m_pBackground) {
-        m_pBackground->setColor(kBackgroundColor);
-        m_pBackground->setAnchorPoint(Point::ZERO);
-        addChild(m_pBackground, -1);
-    }
+    m_pBackground = BattleScreen::addBackground(this);
 
     if (engine::Scale9Sprite* panel = engine::Scale9Sprite::create(kPanelInsets, kPanelPicture)) {
         panel->setContentSize(kPanelSize);
@@ -72,19 +60,21 @@ void TrainLayer::build() {
     }
 
     const float s = ScreenText::viewScaleX();
-    m_pNotice = engine::LabelTTF::create(
-        ScreenText::localized("Your cups no longer let you take part in battles. Practise to move up."), kFont,
-        kNoticeFontSize * s, Size(kNoticeBox.width * s, kNoticeBox.height * s), engine::TextHAlignment::Center,
-        engine::TextVAlignment::Top);
+    const std::string notice =
+        ScreenText::localized("Your cups no longer let you take part in battles. Practise to move up.");
+    // Lines from the top of their box, so a short text sits in the middle of the card.
+    m_pNotice = engine::LabelTTF::create(notice, BattleScreen::kFont, kNoticeFontSize * s,
+                                         Size(kNoticeBox.width * s, kNoticeBox.height * s),
+                                         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (m_pNotice) {
         m_pNotice->setScale(1.f / s);
-        m_pNotice->setColor(kBackgroundColor);
+        m_pNotice->setColor(BattleScreen::kBackgroundColor);
         m_pNotice->setPosition(Point(w / 2.f, h / 2.f));
         addChild(m_pNotice);
     }
 
-    m_pPracticeButton =
-        BattleButton::create(ScreenText::localized("Practice"), kButtonFontSize, this, menu_selector(TrainLayer::onTrain));
+    m_pPracticeButton = BattleScreen::createButton(ScreenText::localized("Practice"), kButtonFontSize, this,
+                                                   menu_selector(TrainLayer::onTrain));
     if (m_pPracticeButton) {
         m_pPracticeButton->setPosition(Point(w / 2.f, h / 2.f - kButtonDrop));
         addChild(m_pPracticeButton);
@@ -102,22 +92,11 @@ int TrainLayer::getLastSubmode(int mode) {
 }
 
 bool TrainLayer::game(int mode, int subMode) {
-    engine::Node* parent = getParent();
-    GameLayer* board = parent ? GameLayer::create(mode, subMode) : nullptr;
-    if (!board) {
+    if (!BattleScreen::startRound(this, mode, subMode, true)) {
         engine::log(LogLevel::Warning, "practice: mode %d sub-mode %d cannot start; the practice entry stays", mode,
                     subMode);
         return false;
     }
-    stopAllActions();
-    unscheduleAllSelectors();
-    // A round left behind would lie under the new one with the same tag.
-    removeTagged(parent, kTagGameOver);
-    removeTagged(parent, kTagBoard);
-    parent->setTag(mode);
-    Sound::resetPiano(mode == kGameModeMusic);
-    parent->addChild(board, 0, kTagBoard);
-    board->reload();
     removeFromParentAndCleanup(true);
     return true;
 }

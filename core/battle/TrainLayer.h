@@ -2,7 +2,6 @@
 // practice button that starts a Classic round in the sub-mode the home screen last played.
 #pragma once
 
-#include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -13,8 +12,6 @@ class SpriteButton;
 
 class TrainLayer : public engine::Layer {
 public:
-    static const engine::Color3B kBackgroundColor;
-    static constexpr const char* kFont = "SourceSansPro-Bold.ttf";
     static constexpr const char* kPanelPicture = "registerBg.png";
 
     // Autoreleased; its screen is built when it first enters the scene.

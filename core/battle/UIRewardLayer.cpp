@@ -1,3 +1,4 @@
+// A colour layer that takes its dimming colour as it enters, whatever it was made with.
 #include "core/battle/UIRewardLayer.h"
 
 UIRewardLayer* UIRewardLayer::create() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/battle/BattleScreen.h"
 #include "core/battle/PlayerManager.h"
 #include "core/battle/PvpHomeLayer.h"
 #include "core/battle/StrokeLabel.h"
@@ -149,7 +150,7 @@ TEST_F(PvpHomeTest, TheScreenHasItsColoursEmblemButtonAndBar) {
     ASSERT_NE(layer, nullptr);
     const engine::Size size = layer->getContentSize();
     ASSERT_NE(layer->getBackground(), nullptr);
-    EXPECT_EQ(layer->getBackground()->getColor(), PvpHomeLayer::kBackgroundColor);
+    EXPECT_EQ(layer->getBackground()->getColor(), BattleScreen::kBackgroundColor);
     EXPECT_EQ(layer->getBackground()->getContentSize(), size);
     ASSERT_NE(layer->getChallengeButton(), nullptr);
     EXPECT_EQ(layer->getChallengeButton()->getPosition(), engine::Point(size.width / 2.f, size.height / 2.f - 200.f));

@@ -2,6 +2,7 @@
 // Classic round in the sub-mode the home screen last stored, and the reward layer dims.
 #include <gtest/gtest.h>
 
+#include "core/battle/BattleScreen.h"
 #include "core/battle/TrainLayer.h"
 #include "core/battle/UIRewardLayer.h"
 #include "core/game/GameClassic.h"
@@ -76,10 +77,11 @@ TEST_F(TrainLayerTest, TheScreenHasItsNoticePanelAndButtonAndIsBuiltOnce) {
     ASSERT_NE(layer, nullptr);
     const engine::Size size = layer->getContentSize();
     ASSERT_NE(layer->getBackground(), nullptr);
-    EXPECT_EQ(layer->getBackground()->getColor(), TrainLayer::kBackgroundColor);
+    EXPECT_EQ(layer->getBackground()->getColor(), BattleScreen::kBackgroundColor);
     EXPECT_EQ(layer->getBackground()->getContentSize(), size);
     ASSERT_NE(layer->getNotice(), nullptr);
-    EXPECT_EQ(layer->getNotice()->getString(), "Your cups no longer let you take part in battles. Practise to move up.");
+    EXPECT_EQ(layer->getNotice()->getString(),
+              "Your cups no longer let you take part in battles. Practise to move up.");
     EXPECT_EQ(layer->getPracticeButton()->getPosition(), engine::Point(size.width / 2.f, size.height / 2.f - 150.f));
     EXPECT_NE(layer->getPracticeButton()->getSelectedFrame(), nullptr) << "pressed and disabled frames of their own";
     EXPECT_NE(layer->getPracticeButton()->getDisabledFrame(), nullptr);
