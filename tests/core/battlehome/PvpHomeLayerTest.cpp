@@ -160,6 +160,10 @@ TEST_F(PvpHomeTest, TheScreenHasItsColoursEmblemButtonAndBar) {
     EXPECT_EQ(layer->getCupLabel()->getParent()->getPosition(), layer->cupTarget());
     EXPECT_EQ(layer->getCoinLabel()->getParent()->getPosition(), layer->coinTarget());
     EXPECT_EQ(layer->getEnergyLabel()->getParent()->getPosition(), layer->energyTarget());
+    for (StrokeLabel* label : {layer->getCupLabel(), layer->getCoinLabel(), layer->getEnergyLabel()}) {
+        EXPECT_EQ(label->getParent()->getChildrenCount(), 3u) << "the backing, the icon and the value";
+        EXPECT_NE(label->getSprite(), nullptr) << "outlined in a texture";
+    }
     EXPECT_EQ(layer->getCupLabel()->getTextColor(), engine::Color3B(255, 255, 255));
     EXPECT_EQ(layer->getCupLabel()->getStrokeColor(), engine::Color3B(0, 0, 0));
 }
