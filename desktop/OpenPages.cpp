@@ -355,9 +355,9 @@ const OpenPage kPages[] = {
          profile->minusLife(1);
          openBattleScreen([]() -> engine::Layer* { return PvpHomeLayer::create(); }, true);
      }},
-    {"practice", "the battle's practice entry takes the home screen's place (no screen opens it)",
+    {"battle-practice", "the battle's practice entry takes the home screen's place (no screen opens it)",
      [] { openBattleScreen([]() -> engine::Layer* { return TrainLayer::create(); }, true); }},
-    {"reward", "the battle's reward layer dims the home screen (no screen opens it)",
+    {"battle-reward", "the battle's reward layer dims the home screen (no screen opens it)",
      [] { openBattleScreen([]() -> engine::Layer* { return UIRewardLayer::create(); }, false, kGiftZOrder); }},
 };
 

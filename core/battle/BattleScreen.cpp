@@ -23,6 +23,7 @@ using engine::Size;
 const Color3B BattleScreen::kBackgroundColor(62, 169, 211);
 const Color3B BattleScreen::kPressedTint(0, 255, 0);
 const Color3B BattleScreen::kDisabledTint(166, 166, 166);
+// The board's black: a label's own white would not read on the yellow button.
 const Color3B BattleScreen::kCaptionColor(32, 32, 32);
 
 namespace {

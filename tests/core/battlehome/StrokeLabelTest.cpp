@@ -89,8 +89,28 @@ TEST_F(StrokeLabelTest, TheLettersAreRingedByTheOutlineOfTheStrokeSize) {
     EXPECT_LE(runs[1].length, 5);
     EXPECT_GE(runs[3].length, 2);
     EXPECT_LE(runs[3].length, 5);
-    // Upright: the rows above the letter's top and below its foot are clear, the middle is not.
-    EXPECT_EQ(shadeOf(image->getPixel(image->getWidth() / 2, 0)), Shade::Clear);
+}
+
+TEST_F(StrokeLabelTest, TheTextureShowsTheLettersUpright) {
+    StrokeLabel* stroked = StrokeLabel::create(label("L", 60.f), engine::Color3B::WHITE, engine::Color3B(0, 0, 0), 2.f);
+    ASSERT_NE(stroked, nullptr);
+    std::unique_ptr<engine::Image> image = drawn(stroked);
+    ASSERT_NE(image, nullptr);
+    // The widest row of white is the L's foot, below the middle of the rows that carry white.
+    int first = -1, last = -1, widest = -1, widestCount = 0;
+    for (int y = 0; y < image->getHeight(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image->getWidth(); ++x) count += shadeOf(image->getPixel(x, y)) == Shade::Text ? 1 : 0;
+        if (count == 0) continue;
+        if (first < 0) first = y;
+        last = y;
+        if (count > widestCount) {
+            widestCount = count;
+            widest = y;
+        }
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(widest, (first + last) / 2) << "rows run top to bottom: the foot is at the bottom";
 }
 
 TEST_F(StrokeLabelTest, ANewTextOrColourOrSizeIsDrawnAgain) {

@@ -1,6 +1,9 @@
 // The practice entry and the reward layer, over the launched game: the practice button starts a
-// Classic round in the sub-mode the home screen last stored, and the reward layer dims.
+// Classic round in the sub-mode the home screen last stored, the battle screens' yellow button
+// and its tinted frames, and the reward layer dims.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/battle/BattleScreen.h"
 #include "core/battle/TrainLayer.h"
@@ -8,7 +11,12 @@
 #include "core/game/GameClassic.h"
 #include "core/home/HomeFixture.h"
 #include "core/ui/SpriteButton.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "support/PixelCheck.h"
 
 using namespace hometest;
 
@@ -16,6 +24,19 @@ namespace {
 
 class TrainLayerTest : public HomeFixture {
 protected:
+    // The node drawn alone on a clear texture of its size (rows top to bottom).
+    static std::unique_ptr<engine::Image> drawn(engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        engine::RenderTexture* target = engine::RenderTexture::create(size.width, size.height);
+        if (!target) return nullptr;
+        node->setAnchorPoint(engine::Point::ZERO);
+        node->setPosition(engine::Point::ZERO);
+        target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        node->visit();
+        target->end();
+        return target->newImage();
+    }
+
     // In the home screen's place, as the runner opens it.
     TrainLayer* openPractice() {
         if (home()) home()->removeFromParentAndCleanup(true);
@@ -83,8 +104,23 @@ TEST_F(TrainLayerTest, TheScreenHasItsNoticePanelAndButtonAndIsBuiltOnce) {
     EXPECT_EQ(layer->getNotice()->getString(),
               "Your cups no longer let you take part in battles. Practise to move up.");
     EXPECT_EQ(layer->getPracticeButton()->getPosition(), engine::Point(size.width / 2.f, size.height / 2.f - 150.f));
-    EXPECT_NE(layer->getPracticeButton()->getSelectedFrame(), nullptr) << "pressed and disabled frames of their own";
-    EXPECT_NE(layer->getPracticeButton()->getDisabledFrame(), nullptr);
+    // The yellow button green while pressed and grey while off, in frames of their own.
+    SpriteButton* button = layer->getPracticeButton();
+    const struct {
+        engine::SpriteFrame* frame;
+        engine::Color4B colour;
+    } kFrames[] = {
+        {button->getNormalFrame(), engine::Color4B(249, 231, 24, 255)},
+        {button->getSelectedFrame(), engine::Color4B(0, 231, 0, 255)},
+        {button->getDisabledFrame(), engine::Color4B(162, 150, 16, 255)},
+    };
+    for (const auto& f : kFrames) {
+        ASSERT_NE(f.frame, nullptr);
+        std::unique_ptr<engine::Image> image = drawn(engine::Sprite::createWithSpriteFrame(f.frame));
+        ASSERT_NE(image, nullptr);
+        const engine::Color4B centre = image->getPixel(image->getWidth() / 2, image->getHeight() / 4);
+        EXPECT_TRUE(pixeltest::near(centre, f.colour, 3)) << pixeltest::str(centre);
+    }
 
     const size_t children = layer->getChildrenCount();
     layer->retain();
@@ -92,6 +128,24 @@ TEST_F(TrainLayerTest, TheScreenHasItsNoticePanelAndButtonAndIsBuiltOnce) {
     scene()->addChild(layer, 20);
     layer->release();
     EXPECT_EQ(layer->getChildrenCount(), children) << "entering again keeps the screen it has";
+}
+
+TEST_F(TrainLayerTest, ATintedPictureStaysUpright) {
+    // The cup is wide at the top and narrow at its stem: drawn with a white tint it is the picture.
+    engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage("cupBarIcon.png");
+    ASSERT_NE(picture, nullptr);
+    engine::Texture2D* tinted = BattleScreen::tintedTexture(picture, engine::Color3B::WHITE);
+    ASSERT_NE(tinted, picture) << "a texture of its own";
+    std::unique_ptr<engine::Image> original = drawn(engine::Sprite::createWithTexture(picture));
+    std::unique_ptr<engine::Image> copy = drawn(engine::Sprite::createWithTexture(tinted));
+    ASSERT_NE(original, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->getHeight(), original->getHeight());
+    int differing = 0;
+    for (int y = 0; y < original->getHeight(); y += 4)
+        for (int x = 0; x < original->getWidth(); x += 4)
+            differing += pixeltest::near(original->getPixel(x, y), copy->getPixel(x, y), 3) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TrainLayerTest, AModeWithoutABoardLeavesThePracticeEntryAsItWas) {
