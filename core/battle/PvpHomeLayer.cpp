@@ -256,6 +256,12 @@ void PvpHomeLayer::addLifeAniEnd(Node* icon) {
 // ---- starting the battle, leaving -------------------------------------------------------------
 
 void PvpHomeLayer::onClickChallengeBtn(engine::Ref*) {
+    // The server grants no room to a player it does not know: the board registers the player
+    // first and then enters its room itself.
+    if (PlayerManager::getInstance()->getUserId() == PlayerManager::kNoUserId) {
+        startRound(kGameModeSpeedPvp, 0, true);
+        return;
+    }
     m_bChallengePending = true;
     PkManager::getInstance()->beginChallenge(
         [this](bool entered) {
@@ -267,7 +273,11 @@ void PvpHomeLayer::onClickChallengeBtn(engine::Ref*) {
 
 bool PvpHomeLayer::game(int mode, int subMode) {
     // The board is not reloaded: the challenge has already entered its room.
-    if (!BattleScreen::startRound(this, mode, subMode, false)) {
+    return startRound(mode, subMode, false);
+}
+
+bool PvpHomeLayer::startRound(int mode, int subMode, bool reload) {
+    if (!BattleScreen::startRound(this, mode, subMode, reload)) {
         // A battle home left with an empty scene behind it would be a dead end.
         engine::log(LogLevel::Warning, "battle home: mode %d sub-mode %d cannot start; the battle home stays", mode,
                     subMode);

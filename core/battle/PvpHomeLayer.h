@@ -49,6 +49,8 @@ public:
     void addLifeAniEnd(engine::Node* icon);
 
     // ---- starting the battle, leaving ----
+    // A registered player's room is asked for here, then the board starts in it; an unregistered
+    // player's board starts at once and registers the player before it enters a room.
     void onClickChallengeBtn(engine::Ref* sender);
     // Starts the round on the parent (the scene) and leaves it; false, logged, with the battle
     // home as it was, when there is no parent or the mode has no board.
@@ -75,6 +77,8 @@ private:
     PvpHomeLayer();
     bool init() override;
     // An icon from the layer's centre to the target; then the handler with the icon.
+    // game's steps; reload: the board sets itself up and enters its own room.
+    bool startRound(int mode, int subMode, bool reload);
     void flyIcon(const char* picture, const engine::Point& target, void (PvpHomeLayer::*landed)(engine::Node*));
     // The label shows the value less what is still to count; a pulse when a count landed.
     void showCount(StrokeLabel* label, int value, int remaining, bool pulse);

@@ -94,6 +94,18 @@ TEST_F(PvpChallengeTest, TheBattleButtonEntersARoomThenTheSpeedBattleBoardStarts
     EXPECT_EQ(childrenTagged(kTagBoard), 1u);
 }
 
+TEST_F(PvpChallengeTest, AnUnregisteredPlayerAsksForNoRoomTheBoardRegistersFirst) {
+    PlayerManager::getInstance()->setUserId(PlayerManager::kNoUserId);
+    tapNode(m_pLayer->getChallengeButton());
+    frames(2);
+    pumpFramesUntil(idle);
+    EXPECT_EQ(m_battle.requestCount(kBattleCmdBeginChallenge), 0) << "no room for a player the server does not know";
+    if (!board() && !GameLayer::create(kGameModeSpeedPvp, 0)) GTEST_SKIP() << "mode 13 has no board in this build";
+    EXPECT_EQ(battleHome(), nullptr);
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(board()->getMode(), kGameModeSpeedPvp);
+}
+
 TEST_F(PvpChallengeTest, ARefusedRoomChangesNothingOnTheBattleHome) {
     m_battle.battle().refuse(kBattleCmdBeginChallenge, -3, 1);
     scene()->setTag(0);
