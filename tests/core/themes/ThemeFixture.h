@@ -1,6 +1,5 @@
-// The game as it launches (720 x 1280 frame, design 640 wide, generated resources, a store in a
-// temporary folder, fixed clock, seeded random source, recording host), with the colour-theme
-// page opened the way the host opens it. Touches go through the GL view in design points.
+// The launched game with a seeded random source, with the colour-theme page opened the way the
+// host opens it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,8 +42,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/TableViewCell.h"
-#include "support/ScreenTestKit.h"
-#include "support/TempFolder.h"
+#include "support/LaunchedGame.h"
 
 namespace themetest {
 
@@ -55,55 +53,14 @@ inline engine::InProcessHostBridge& host() { return engine::InProcessHostBridge:
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 inline int colourValue(const engine::Color3B& c) { return Tools::convertColorToInt(c.r, c.g, c.b); }
 
-class ThemeFixture : public ::testing::Test {
+class ThemeFixture : public LaunchedGameFixture {
 protected:
-    void SetUp() override {
-        if (!sharedContext()) GTEST_SKIP() << "no EGL display can be created on this machine";
-        beginScreenTest();
-        useTestFolders(m_store.path(), gameSearchPaths(MARIVEL_RES_DIR, MARIVEL_LOCALIZATIONS_DIR));
-        resetHooks();
-        HomeLayer::firstIn = 0;
-    }
-
     void TearDown() override {
-        if (!sharedContext()) return;
-        director()->reset();
-        engine::PoolManager::drain();
-        m_app.reset();
-        engine::PoolManager::drain();
-        resetHooks();
-        endScreenTest();
-        engine::UserDefault::setStoreFolder("");
+        LaunchedGameFixture::TearDown();
         kRows = kCols = 4;
     }
-
-    static void resetHooks() {
-        BoardHooks::reset();
-        FrontHooks::reset();
-        HostNatives::resetHooks();
-        Sharer::resetHooks();
-        Helper::resetHooks();
-        GameApplication::resetLaunchHooks();
-        GameOver::resetHooks();
-    }
-
-    // The launch sequence with the facade plugged in, on the 720 x 1280 frame; drawn when asked.
-    void launch(bool draw = false) {
-        if (draw) engine::SceneRenderer::getInstance()->install(sharedContext());
-        // The day's award counts as given, so no award card covers the page.
-        store()->setIntegerForKey(AwardLayer::kDateKey, AwardLayer::dayKey(engine::Clock::localTime()));
-        store()->flush();
-        m_app.reset(new GameApplication());
-        Helper::installHooks();
-        BoardHooks::handOver().createResult = [](const GameOverDef&, ResultEntry) -> engine::Node* {
-            return engine::Node::create();
-        };
-        engine::GLView* view = engine::GLView::create("themes");
-        view->setFrameSize(kFrameW, kFrameH);
-        m_app->applicationDidFinishLaunching(view);
-        engine::Random::seed(kSeed);
-        frames(1);
-    }
+    void launched() override { engine::Random::seed(kSeed); }
+    void launch(bool draw = false) { LaunchedGameFixture::launch("themes", draw); }
 
     // The host's "open the themes": a new home screen with the page sliding in over it.
     ThemeLayer* openPage(bool waitForSlide = true) {
@@ -113,48 +70,10 @@ protected:
         return page();
     }
 
-    static engine::Scene* scene() { return director()->getRunningScene(); }
-    static ThemeLayer* page() {
-        if (!scene()) return nullptr;
-        for (engine::Node* child : scene()->getChildren()) {
-            if (auto* p = dynamic_cast<ThemeLayer*>(child)) return p;
-        }
-        return nullptr;
-    }
-    static HomeLayer* home() {
-        return scene() ? dynamic_cast<HomeLayer*>(scene()->getChildByTag(HomeLayer::kTag)) : nullptr;
-    }
+    static ThemeLayer* page() { return pageOf<ThemeLayer>(); }
     static GameLayer* board() {
         return scene() ? dynamic_cast<GameLayer*>(scene()->getChildByTag(kTagBoard)) : nullptr;
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->stepFrame(kDt);
-    }
-    static void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
-    static engine::GLView* view() { return director()->getOpenGLView(); }
-
-    // Design points (origin bottom-left) to the frame pixels the view takes (origin top-left).
-    static float frameX(const engine::Point& p) { return p.x * kFrameW / kDesignW; }
-    static float frameY(const engine::Point& p) { return (kDesignH - p.y) * kFrameW / kDesignW; }
-    static void tap(const engine::Point& p) {
-        view()->handleTouchesBegin({1}, {frameX(p)}, {frameY(p)});
-        view()->handleTouchesEnd({1}, {frameX(p)}, {frameY(p)});
-        frames(2);
-    }
-    // A finger dragged in steps, one frame apart.
-    static void drag(const engine::Point& from, const engine::Point& to, int steps = 10) {
-        view()->handleTouchesBegin({2}, {frameX(from)}, {frameY(from)});
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const engine::Point p = from + (to - from) * (static_cast<float>(i) / steps);
-            view()->handleTouchesMove({2}, {frameX(p)}, {frameY(p)});
-            frames(1);
-        }
-        view()->handleTouchesEnd({2}, {frameX(to)}, {frameY(to)});
-        frames(1);
-    }
-    static void backKey() { HostNatives::nativeBroadcastSpecialKeyUp(HostNatives::kBackKey); }
-
     // A shown palette cell, or null.
     static engine::TableViewCell* cell(unsigned int index) {
         ThemeLayer* p = page();
@@ -210,8 +129,6 @@ protected:
         return engine::Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
     }
 
-    TempFolder m_store;
-    std::unique_ptr<GameApplication> m_app;
 };
 
 }  // namespace themetest
