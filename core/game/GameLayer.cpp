@@ -822,18 +822,22 @@ void GameLayer::end(Node* node) {
 void GameLayer::end(const Point& point, const Color3B& color) {
     if (m_bEnded) return;
     addAdTime();
+    GameOverDef record = endRecord(point, color);
+    preEnd(record);
+    end(record);
+}
+
+GameOverDef GameLayer::endRecord(const Point& point, const Color3B& color) const {
     GameOverDef record;
     record.mode = sceneMode();
     record.subMode = m_nSubMode;
     record.score = m_nTilesHit;
     record.color = color;
     record.position = point;
-    preEnd(record);
-    end(record);
+    return record;
 }
 
-void GameLayer::end(GameOverDef& record) {
-    if (m_bEnded) return;
+void GameLayer::stopForEnd(GameOverDef& record) {
     clean();
     removeFromScene(kTagSubModeBar);
     unscheduleAllSelectors();
@@ -844,6 +848,11 @@ void GameLayer::end(GameOverDef& record) {
     record.tilesHit = m_nTilesHit;
     record.playedOn = m_nPlayOnsUsed != 0;
     record.overTag = m_nGameOverTag;
+}
+
+void GameLayer::end(GameOverDef& record) {
+    if (m_bEnded) return;
+    stopForEnd(record);
     if (!record.canPlayOn) end();
     saveData(record);
 

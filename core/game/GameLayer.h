@@ -174,6 +174,11 @@ protected:
     int sceneMode() const;
     // Time played since the last start, counted for the ad frequency when the mode asks for it.
     void addAdTime();
+    // The round's record for an end at a point of the tiles, with the tile's colour.
+    GameOverDef endRecord(const engine::Point& point, const engine::Color3B& color) const;
+    // The board stopped for an end (no bar, no schedules, no touches) and the record's position,
+    // Play On and hit fields filled.
+    void stopForEnd(GameOverDef& record);
     void setScoreText(const std::string& text);
     void setScoreVisible(bool visible);
     float startLabelScale() const;

@@ -2,9 +2,6 @@
 // and an end that only fills the record, since each level mode ends on a screen of its own.
 #include "core/game/levels/GameLayerNew.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/app/NotificationNames.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/game/BoardHooks.h"
@@ -68,30 +65,14 @@ void GameLayerNew::end(const Point& point, const Color3B& color) {
     if (BoardHooks::services().addAdTime) {
         BoardHooks::services().addAdTime(static_cast<float>(engine::Clock::nowSeconds() - m_tLastStart));
     }
-    GameOverDef record;
-    record.mode = sceneMode();
-    record.subMode = m_nSubMode;
-    record.score = m_nTilesHit;
-    record.color = color;
-    record.position = point;
+    GameOverDef record = endRecord(point, color);
     preEnd(record);
     end(record);
 }
 
 void GameLayerNew::end(GameOverDef& record) {
     if (m_bEnded) return;
-    clean();
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        if (Node* bar = scene->getChildByTag(kTagSubModeBar)) scene->removeChild(bar, true);
-    }
-    unscheduleAllSelectors();
-    setTouchEnabled(false);
-    record.position = m_pTiles->convertToWorldSpace(record.position);
-    record.canPlayOn = m_nPlayOnsUsed < m_nMaxPlayOns;
-    record.playOnCost = static_cast<int>(std::max(m_nTilesHit, 100) * std::pow(2.0, m_nPlayOnsUsed + 1));
-    record.tilesHit = m_nTilesHit;
-    record.playedOn = m_nPlayOnsUsed != 0;
-    record.overTag = m_nGameOverTag;
+    stopForEnd(record);
     m_bEnded = true;
 }
 
