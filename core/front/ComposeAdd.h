@@ -1,9 +1,9 @@
 // Inserts a note; undone by deleting it again.
 #pragma once
 
-#include "core/front/ComposeAction.h"
+#include "core/front/ComposeNoteAction.h"
 
-class ComposeAdd : public ComposeAction {
+class ComposeAdd : public ComposeNoteAction {
 public:
     static ComposeAdd* create(ComposeActionDelegate* delegate, unsigned int position, unsigned int note);
 
@@ -12,13 +12,7 @@ public:
     ComposeAction* reverse() const override;
     ComposeAction* clone() const override;
 
-    unsigned int getPosition() const { return m_uPosition; }
-    unsigned int getNote() const { return m_uNote; }
-
 private:
     ComposeAdd(ComposeActionDelegate* delegate, unsigned int position, unsigned int note)
-        : ComposeAction(delegate), m_uPosition(position), m_uNote(note) {}
-
-    unsigned int m_uPosition;
-    unsigned int m_uNote;
+        : ComposeNoteAction(delegate, position, note) {}
 };
