@@ -313,6 +313,20 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("yelloBtn.png", PictureShape::YellowPill, 260, 80));
     rows.push_back(shapeRow("registerBg.png", PictureShape::CardPanel, 40, 40));
 
+    // The battle result: the winner's title (shown as drawn, above the panel), the highlight of
+    // the player's own row (stretched to 480 wide, one 80-point row high less a gap) and the
+    // three confetti lists with their strip, kept in the source tree as text.
+    rows.push_back(shapeRow("resultCrownTitle.png", PictureShape::CrownTitle, 520, 160));
+    rows.push_back(shapeRow("redSelBg.png", PictureShape::RankBarRed, 480, 70));
+    rows.push_back(shapeRow("blackSelBg.png", PictureShape::RankBarInk, 480, 70));
+    rows.push_back(shapeRow("confetti.png", PictureShape::ConfettiStrip, 32, 32, "res/particles"));
+    for (const char* list : {"particle_unlock_green.plist", "particle_unlock_red.plist", "particle_unlock_yellow.plist"}) {
+        AssetRow row = makeRow(AssetKind::CopyFile, "res/particles", list);
+        row.root = InputRoot::Repository;
+        row.sSource = std::string("res/particles/") + list;
+        rows.push_back(row);
+    }
+
     // The event boards: the festival items laid on a tile (within a cell of any screen), the
     // bursts they shower (particles of about 70 points), and the dress board's cloth, one cell
     // of the 4 x 4 board (stretched to the cell on other screens).

@@ -1211,6 +1211,34 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, polygon({{0, 0}, {w, 0}, {w - 0.07 * w, h / 2}, {w, h}, {0, h}, {0.07 * w, h / 2}}), kRed);
             fill(p, polygon({{0.1 * w, 0.12 * h}, {0.9 * w, 0.12 * h}, {0.9 * w, 0.16 * h}, {0.1 * w, 0.16 * h}}), kWhite, 0.35);
             break;
+        case PictureShape::CrownTitle: {
+            // The ribbon of the plain title along the bottom, the crown standing on it.
+            const double top = 0.55 * h;
+            fill(p, polygon({{0, top}, {w, top}, {0.93 * w, (top + h) / 2}, {w, h}, {0, h}, {0.07 * w, (top + h) / 2}}),
+                 kRed);
+            fill(p, polygon({{0.1 * w, top + 0.06 * h}, {0.9 * w, top + 0.06 * h}, {0.9 * w, top + 0.08 * h},
+                             {0.1 * w, top + 0.08 * h}}),
+                 kWhite, 0.35);
+            const double cs = (top + 0.04 * h) / 56.0;
+            const double ox = (w - 64 * cs) / 2;
+            paintCrown(p, ox, 0.0, cs, kGold);
+            for (const double x : {21.0, 32.0, 43.0}) fill(p, disc(ox + x * cs, 40 * cs, 3.2 * cs), kRed);
+            fill(p, disc(ox + 32 * cs, 12 * cs, 2 * cs), kWhite, 0.6);
+            // Small stars beside the crown.
+            fill(p, star(ox - 0.08 * w, 0.22 * h, 0.07 * h), kYellow);
+            fill(p, star(ox + 64 * cs + 0.08 * w, 0.22 * h, 0.07 * h), kYellow);
+            break;
+        }
+        case PictureShape::RankBarRed:
+        case PictureShape::RankBarInk: {
+            const Rgb body = shape == PictureShape::RankBarRed ? kRed : kInk;
+            fill(p, roundedRect(0, 0, w, h, h * 0.2), body);
+            fill(p, roundedRect(2, 2, w - 2, h * 0.45, h * 0.15), kWhite, 0.12);
+            break;
+        }
+        case PictureShape::ConfettiStrip:
+            fill(p, roundedRect(0, 0.3 * h, w, 0.7 * h, 0.05 * h), kWhite);
+            break;
         case PictureShape::MessageCard:
             fill(p, roundedRect(0, 0, w, h, 12), kRim);
             fill(p, roundedRect(1, 1, w - 1, h - 1, 11), kWhite);

@@ -142,6 +142,13 @@ enum class PictureShape {
     GoldCoinNote,       // gold coin with a darker rim and an ink eighth note
     BattleEmblem,       // a white 4 x 4 board with one black tile a row, a gold cup in front
     CardPanel,          // white card, corners of 8 pixels, a light grey rim (stretched as nine slices)
+    // The battle result: the winner's title (a gold crown with red jewels over a red ribbon,
+    // no words), the highlight behind the player's own row (red when first, ink otherwise) and
+    // the confetti strip its particles are cut from (white, tinted by each list's colour).
+    CrownTitle,
+    RankBarRed,
+    RankBarInk,
+    ConfettiStrip,
 };
 
 class ShapePainter {
