@@ -13,6 +13,7 @@
 #include "core/app/Sharer.h"
 #include "core/battle/CountDownLayer.h"
 #include "core/battle/LockLoadingLayer.h"
+#include "core/battle/PkManager.h"
 #include "core/battle/PlayerManager.h"
 #include "core/battle/PromptTips.h"
 #include "core/battle/PvpHomeLayer.h"
@@ -20,7 +21,9 @@
 #include "core/battle/SearchLayer.h"
 #include "core/battle/TrainLayer.h"
 #include "core/battle/UIRewardLayer.h"
+#include "core/battle/UIResult.h"
 #include "core/front/AboutLayer.h"
+#include "core/front/AwardLayer.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/MoreLayer.h"
 #include "core/front/KTLeaderboardLayer.h"
@@ -57,6 +60,7 @@ constexpr float kSplashWait = 10.f;
 constexpr const char* kSplashKey = "desktop.open.splash";
 constexpr const char* kBattleOpenKey = "desktop.open.battle";
 constexpr int kAwardTag = 12345;   // the day's award card, over the home screen until it is taken
+constexpr const char* kBattleResultKey = "desktop.open.battle-result";
 
 // The home screen on show, or a fresh one in place of whatever the scene holds.
 HomeLayer* homeScreen() {
@@ -219,6 +223,56 @@ void startBattleCountDown() {
         2));
 }
 
+// A battle's end over a sample room: the layer counts the scores as the board leaves it, and two
+// seconds later the room is ranked as after an upload that was not confirmed (by real scores).
+// The player scores 86 against 79, 64 and 51 for a win, or 47 against 92, 58 and 30. The win
+// and a better best are counted in the battle profile as a battle counts them.
+void showBattleResult(bool win) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (engine::Node* home = scene->getChildByTag(HomeLayer::kTag)) home->removeFromParentAndCleanup(true);
+    PkManager* room = PkManager::getInstance();
+    const int scores[2][4] = {{79, 64, 51, 86}, {92, 58, 30, 47}};
+    const int* s = scores[win ? 0 : 1];
+    std::string data;
+    const char* names[3] = {"Aiko", "Maximilian Rosenkranz", "Chen"};
+    for (int i = 0; i < 3; ++i) {
+        data += std::string(i ? "," : "") + R"({"userid":)" + std::to_string(9001 + i) + R"(,"username":")" + names[i] +
+                R"(","score":)" + std::to_string(s[i]) + "}";
+    }
+    // The room travels as a JSON text inside the answer, its quotes escaped.
+    std::string body = R"({"roominfo":")";
+    for (char c : R"({"room_id":7,"state":2,"data":[)" + data + "]}") body += c == '"' ? std::string("\\\"") : std::string(1, c);
+    body += R"("})";
+    room->onSynchronizedMsgPvp(true, body);
+    for (const auto& member : room->getScoresInRoom(s[3])) {
+        // An unregistered desktop player has no name yet.
+        if (member.second->getUserId() == PlayerManager::getInstance()->getUserId() && member.second->getUserName().empty()) {
+            member.second->setUserName("Tessa");
+        }
+    }
+    UIResult* layer = UIResult::create();
+    if (!layer) return;
+    scene->addChild(layer, UIResult::kZOrder, UIResult::kTag);
+    layer->setSynResultFail();
+    layer->runAction(engine::Sequence::create(engine::DelayTime::create(2.f),
+                                              engine::CallFunc::create([layer] { layer->showResult(); })));
+}
+
+// As a battle ends: once the start-up logo has gone (the home screen takes it away) and any award
+// card has been closed, the battle takes the home screen's place.
+void openBattleResult(bool win) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->schedule(
+        [scene, win](float) {
+            if (scene->getChildByTag(HomeLayer::kStartupTag) || scene->getChildByTag(AwardLayer::kTag)) return;
+            scene->unschedule(kBattleResultKey);
+            showBattleResult(win);
+        },
+        0.f, kBattleResultKey);
+}
+
 const OpenPage kPages[] = {
     {"themes", "the colour-theme page opens over the home screen, as the host's native opens it",
      [] { HostNatives::gotoThemeManager(); }},
@@ -359,6 +413,10 @@ const OpenPage kPages[] = {
      [] { openBattleScreen([]() -> engine::Layer* { return TrainLayer::create(); }, true); }},
     {"battle-reward", "the battle's reward layer dims the home screen (no screen opens it)",
      [] { openBattleScreen([]() -> engine::Layer* { return UIRewardLayer::create(); }, false, kGiftZOrder); }},
+    {"battle-result", "a battle's result counts the scores, then ranks a sample room the player has won",
+     [] { openBattleResult(true); }},
+    {"battle-result-loss", "a battle's result counts the scores, then ranks a sample room the player came third in",
+     [] { openBattleResult(false); }},
 };
 
 }  // namespace
