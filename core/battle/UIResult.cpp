@@ -21,7 +21,7 @@
 #include "core/front/HomeLayer.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameLayer.h"
-#include "core/game/Sound.h"
+#include "core/game/ShotFlash.h"
 #include "core/online/AdSetting.h"
 #include "core/ui/ScreenText.h"
 #include "core/ui/SpriteButton.h"
@@ -35,7 +35,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystemQuad.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
@@ -83,7 +82,6 @@ constexpr float kTileWidth = 480.f;
 constexpr float kNameWidth = 240.f;
 constexpr float kButtonsBelow = 340.f;
 constexpr float kButtonGap = 40.f;
-constexpr float kFlashFade = 1.5f;
 
 const Color3B kBlack(0, 0, 0);
 const Color3B kWhite(255, 255, 255);
@@ -481,25 +479,13 @@ void UIResult::share(engine::Ref*) {
     Analytics::event("duizhan_share");
     screenShoot();
     if (Helper* helper = Sharer::shareApp()->shareHelper()) {
-        helper->socialShareActivity("", engine::FileUtils::getInstance()->getWritablePath() + kShotName);
+        helper->socialShareActivity("", engine::FileUtils::getInstance()->getWritablePath() + ShotFlash::kShotName);
     }
 }
 
 void UIResult::screenShoot() {
-    if (!m_bShotTaken) {
-        m_bShotTaken = engine::RenderTexture::screenshot(kShotName);
-        if (!m_bShotTaken) engine::log(LogLevel::Warning, "UIResult: the result could not be saved for sharing");
-    }
-    const Size win = getContentSize();
-    if (Sprite* flash = Sprite::create(kFlashPicture)) {
-        const Size size = flash->getContentSize();
-        flash->setAnchorPoint(Point(0.f, 0.f));
-        if (size.width > 0.f && size.height > 0.f) flash->setScale(win.width / size.width, win.height / size.height);
-        addChild(flash, INT_MAX);
-        flash->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::FadeOut::create(kFlashFade)),
-                                                  engine::RemoveSelf::create(true)));
-    }
-    Sound::playEffect(kCameraSound);
+    if (!m_bShotTaken) m_bShotTaken = ShotFlash::save("UIResult");
+    ShotFlash::flash(getContentSize());
 }
 
 void UIResult::exit(engine::Ref*) {

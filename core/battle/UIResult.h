@@ -35,13 +35,10 @@ public:
     static constexpr float kHomeEntrance = 0.4f;
     static constexpr float kLeaveDelay = 0.8f;
     static constexpr float kPicksDelay = 0.5f;
-    static constexpr const char* kShotName = "tessaly_shooter.jpg";
     static constexpr const char* kTitlePicture = "resultTitle.png";
     static constexpr const char* kCrownPicture = "resultCrownTitle.png";
     static constexpr const char* kMyFirstPicture = "redSelBg.png";
     static constexpr const char* kMyTilePicture = "blackSelBg.png";
-    static constexpr const char* kFlashPicture = "share_white.png";
-    static constexpr const char* kCameraSound = "camera.wav";
 
     // Autoreleased; the battle board adds it to the running scene at z 2 with tag 835.
     static UIResult* create();

@@ -24,6 +24,7 @@
 #include "core/game/BoardTables.h"
 #include "core/game/GameDelegate.h"
 #include "core/game/GameLayer.h"
+#include "core/game/ShotFlash.h"
 #include "core/game/Sound.h"
 #include "core/online/RecommendRequest.h"
 #include "core/online/RecommendSwitch.h"
@@ -960,12 +961,9 @@ GameOver::~GameOver() {
 namespace {
 
 constexpr const char* kShareFormat = "%s! %s %s!! Awesome! Who can beat me in # Marivel #";
-constexpr const char* kShareFlash = "share_white.png";
-constexpr const char* kCameraSound = "camera.wav";
 constexpr const char* kOfferButton = "MV1_resultBg.png";
 constexpr const char* kDressPicture = "wuse.jpg";
 constexpr const char* kDressFooter = "Tessaly-The Dress";
-constexpr float kFlashFade = 1.5f;
 constexpr float kOfferY = 0.11f;
 constexpr float kCardBarY = 0.39f;
 constexpr int kCardBarZ = 10;
@@ -1084,21 +1082,8 @@ void GameOver::shareResult(engine::Ref* sender) {
 }
 
 void GameOver::screenShoot() {
-    if (!m_bShotTaken) {
-        m_bShotTaken = engine::RenderTexture::screenshot(kShotName);
-        if (!m_bShotTaken) engine::log(LogLevel::Warning, "GameOver: the result could not be saved for sharing");
-    }
-    engine::Scene* scene = runningScene();
-    if (engine::Sprite* flash = scene ? engine::Sprite::create(kShareFlash) : nullptr) {
-        const Size win = getContentSize();
-        const Size size = flash->getContentSize();
-        flash->setAnchorPoint(Point(0.f, 0.f));
-        if (size.width > 0.f && size.height > 0.f) flash->setScale(win.width / size.width, win.height / size.height);
-        scene->addChild(flash, INT_MAX);
-        flash->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::FadeOut::create(kFlashFade)),
-                                                  engine::RemoveSelf::create()));
-    }
-    Sound::playEffect(kCameraSound);
+    if (!m_bShotTaken) m_bShotTaken = ShotFlash::save("GameOver");
+    ShotFlash::flash(getContentSize());
 }
 
 void GameOver::showCard(int n) {

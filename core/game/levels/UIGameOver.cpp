@@ -14,6 +14,7 @@
 #include "core/app/UserData.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameOver.h"
+#include "core/game/ShotFlash.h"
 #include "core/game/Sound.h"
 #include "core/game/levels/GameLayerNew.h"
 #include "core/game/levels/LevelHooks.h"
@@ -52,7 +53,6 @@ constexpr float kButtonSize = 50.f;
 constexpr float kPanelHeight = 600.f;
 constexpr float kButtonsBelow = 270.f;
 constexpr float kButtonPadding = 40.f;
-constexpr float kFlashFade = 1.5f;
 constexpr int kAdPosition = 13;
 
 float screenScale() {
@@ -281,21 +281,8 @@ void UIGameOver::share(engine::Ref*) {
 }
 
 void UIGameOver::screenShoot() {
-    if (!m_bShot) {
-        m_bShot = engine::RenderTexture::screenshot(kShotName);
-        if (!m_bShot) engine::log(engine::LogLevel::Warning, "levels: the result could not be saved for sharing");
-    }
-    engine::Scene* scene = runningScene();
-    if (Sprite* flash = scene ? Sprite::create(kShareFlash) : nullptr) {
-        const Size win = getContentSize();
-        const Size size = flash->getContentSize();
-        flash->setAnchorPoint(Point(0.f, 0.f));
-        if (size.width > 0.f && size.height > 0.f) flash->setScale(win.width / size.width, win.height / size.height);
-        scene->addChild(flash, INT_MAX);
-        flash->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::FadeOut::create(kFlashFade)),
-                                                  engine::RemoveSelf::create(true)));
-    }
-    Sound::playEffect(kCameraSound);
+    if (!m_bShot) m_bShot = ShotFlash::save("levels");
+    ShotFlash::flash(getContentSize());
 }
 
 void UIGameOver::popupAd() {

@@ -9,6 +9,7 @@
 #include "core/front/HomeLayer.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameLayer.h"
+#include "core/game/ShotFlash.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -277,7 +278,7 @@ TEST_F(BattleResultFixture, ShareSavesTheShotOnceAndHandsItToTheShareSheet) {
     layer->share(nullptr);
     layer->share(nullptr);
     EXPECT_TRUE(layer->isShotTaken());
-    const std::string shot = engine::FileUtils::getInstance()->getWritablePath() + UIResult::kShotName;
+    const std::string shot = engine::FileUtils::getInstance()->getWritablePath() + ShotFlash::kShotName;
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(shot));
     EXPECT_EQ(eventCount("duizhan_share"), 2);
     const auto shares = host().callsOf(kHostClass, "socialShare");
@@ -285,7 +286,7 @@ TEST_F(BattleResultFixture, ShareSavesTheShotOnceAndHandsItToTheShareSheet) {
     EXPECT_EQ(shares[0].args.at(2).asText(), shot);
     EXPECT_NE(reports().at(0).find("&action=5&"), std::string::npos);
     int flashes = 0;
-    for (Node* child : layer->getChildren()) flashes += child->getZOrder() == INT_MAX ? 1 : 0;
+    for (Node* child : m_pScene->getChildren()) flashes += child->getZOrder() == INT_MAX ? 1 : 0;
     EXPECT_EQ(flashes, 2);
 }
 
