@@ -218,9 +218,11 @@ TEST_F(BattleResultFixture, ExitPutsAHomeScreenOverTheBoardOnceAndLeaves) {
     UIResult* layer = open();
     layer->showResult();
     layer->retain();
+    // The button takes the touch before the layer that swallows every other one.
+    tapNode(layer->getButton(1));
+    EXPECT_NE(m_pScene->getChildByTag(HomeLayer::kTag), nullptr);
     pressBack();
-    pressBack();
-    layer->exit(nullptr);
+    tapNode(layer->getButton(1));
     int homes = 0;
     for (Node* child : m_pScene->getChildren()) {
         if (child->getTag() == HomeLayer::kTag) {
