@@ -142,10 +142,7 @@ bool UIResult::init() {
     m_pMembers = engine::Array::create();
     m_pMembers->retain();
     // The frozen board under it takes no touch while the result shows; the buttons come first.
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    claimTouches(kTouchPriority);
     return true;
 }
 
