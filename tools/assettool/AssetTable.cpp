@@ -191,7 +191,8 @@ std::vector<AssetRow> buildTable() {
         rows.push_back(shapeRow((std::string(mark.name) + "_s.png").c_str(), mark.shape, 32, 32));
     }
     // The home screen: the badges, the festive tile backgrounds (scaled to each tile)
-    // and the snow: two particle lists kept in the source tree as text, with their dot.
+    // and the snow: two particle lists kept in the source tree as text, with their dot (and beside
+    // them the award's burst and the battle result's three confetti lists).
     rows.push_back(shapeRow("new.png", PictureShape::NewBadge, 64, 32));
     rows.push_back(shapeRow("restricted_party.png", PictureShape::PartyBadge, 40, 40));
     rows.push_back(shapeRow("homepage_tessaly.png", PictureShape::LightTileMotif, 128, 128));
@@ -199,7 +200,8 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("homepage_snow.png", PictureShape::SnowBank, 256, 64));
     rows.push_back(shapeRow("tree.png", PictureShape::Tree, 96, 128));
     rows.push_back(shapeRow("snow_dot.png", PictureShape::Dot, 16, 16, "res/particles"));
-    for (const char* list : {"snowfloat.plist", "snowdot.plist", "ExplodingRing.plist"}) {
+    for (const char* list : {"snowfloat.plist", "snowdot.plist", "ExplodingRing.plist", "particle_unlock_green.plist",
+                             "particle_unlock_red.plist", "particle_unlock_yellow.plist"}) {
         AssetRow row = makeRow(AssetKind::CopyFile, "res/particles", list);
         row.root = InputRoot::Repository;
         row.sSource = std::string("res/particles/") + list;
@@ -314,18 +316,12 @@ std::vector<AssetRow> buildTable() {
     rows.push_back(shapeRow("registerBg.png", PictureShape::CardPanel, 40, 40));
 
     // The battle result: the winner's title (shown as drawn, above the panel), the highlight of
-    // the player's own row (stretched to 480 wide, one 80-point row high less a gap) and the
-    // three confetti lists with their strip, kept in the source tree as text.
+    // the player's own row (stretched to 480 wide, one 80-point row high less a gap) and the strip
+    // its three confetti lists (with the particle lists above) are cut from.
     rows.push_back(shapeRow("resultCrownTitle.png", PictureShape::CrownTitle, 520, 160));
     rows.push_back(shapeRow("redSelBg.png", PictureShape::RankBarRed, 480, 70));
     rows.push_back(shapeRow("blackSelBg.png", PictureShape::RankBarInk, 480, 70));
     rows.push_back(shapeRow("confetti.png", PictureShape::ConfettiStrip, 32, 32, "res/particles"));
-    for (const char* list : {"particle_unlock_green.plist", "particle_unlock_red.plist", "particle_unlock_yellow.plist"}) {
-        AssetRow row = makeRow(AssetKind::CopyFile, "res/particles", list);
-        row.root = InputRoot::Repository;
-        row.sSource = std::string("res/particles/") + list;
-        rows.push_back(row);
-    }
 
     // The event boards: the festival items laid on a tile (within a cell of any screen), the
     // bursts they shower (particles of about 70 points), and the dress board's cloth, one cell
