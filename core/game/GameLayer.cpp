@@ -294,6 +294,8 @@ void GameLayer::reload() {
 
     reloadBoard();
 
+    // A battle has no play count of its own.
+    if (m_nMode == kGameModeSpeedPvp) return;
     const int index = GameDelegate::getInstance()->getSubModeIndex(m_nMode, m_nSubMode);
     userData()->addPlayTimes(index, 1, false);
     Analytics::event("mode_use", m_bFestival ? std::string("happynewyear_played") : userData()->getPlayTimesKey(index));

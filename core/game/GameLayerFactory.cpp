@@ -1,6 +1,7 @@
 // The one factory of boards, kept apart so the base board never includes its subclasses.
 #include "core/game/GameLayer.h"
 
+#include "core/battle/GameSpeedPvp.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameArcade.h"
 #include "core/game/GameBilayer.h"
@@ -94,6 +95,11 @@ GameLayer* GameLayer::create(int mode, int subMode) {
             if (subMode != 0) break;
             kRows = kCols = boardSizeFor(mode, subMode);
             board = eventBoard(mode);
+            break;
+        case kGameModeSpeedPvp:
+            // The speed battle board is always four by four, whatever sub-mode it was given.
+            kRows = kCols = 4;
+            board = new GameSpeedPvp(subMode);
             break;
         case kGameModeArcadePlus: {
             // The variants' constructors read the board size, so it is set first and put back

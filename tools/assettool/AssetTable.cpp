@@ -281,6 +281,41 @@ std::vector<AssetRow> buildTable() {
     // The splash card: the count-down's backing (stretched to the label), the ad badge and the
     // main button used when the card has none of its own.
     rows.push_back(shapeRow("skip.png", PictureShape::SkipPill, 64, 32));
+    // The speed battle board: its stroked tiles (the whole picture over one cell), the time bar
+    // (cap insets 5, 5, 22, 22), the alert frame over the board, the start markers (scaled to a
+    // cell) with the player's arrow, the lines and the lead shade of the bars, the overtaking
+    // flash, the speed tiles (drawn at a cell's shape) and their bursts, and the cheer's frames
+    // laid out by the list kept in the source tree.
+    rows.push_back(shapeRow("strokeWhiteBlock.png", PictureShape::StrokeTile, 128, 128));
+    rows.push_back(shapeRow("white_square.png", PictureShape::TimeBar, 32, 32));
+    rows.push_back(shapeRow("alert.png", PictureShape::AlertFrame, 96, 96));
+    rows.push_back(shapeRow("xiaoxue_blue.png", PictureShape::BlueMarker, 80, 140));
+    rows.push_back(shapeRow("xiaoxue_orange.png", PictureShape::OrangeMarker, 80, 140));
+    rows.push_back(shapeRow("xiaoxue_arrow_1.png", PictureShape::MarkerArrow, 40, 40));
+    rows.push_back(shapeRow("xiaoxue_arrow_2.png", PictureShape::LineArrow, 30, 40));
+    rows.push_back(shapeRow("xiaoxue_blueLine.png", PictureShape::BlueLine, 64, 8));
+    rows.push_back(shapeRow("xiaoxue_orangeLine.png", PictureShape::OrangeLine, 64, 8));
+    rows.push_back(shapeRow("xiaoxue_gradientOrange.png", PictureShape::OrangeShade, 48, 96));
+    rows.push_back(shapeRow("f_1.png", PictureShape::FlashLine, 128, 12));
+    rows.push_back(shapeRow("f_2.png", PictureShape::FlashGlow, 160, 160));
+    {
+        const PictureShape kSpeeds[] = {PictureShape::SpeedSlowest, PictureShape::SpeedEven, PictureShape::SpeedFaster,
+                                        PictureShape::SpeedFastest};
+        const PictureShape kBursts[] = {PictureShape::BurstSlowest, PictureShape::BurstEven, PictureShape::BurstFaster,
+                                        PictureShape::BurstFastest};
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            rows.push_back(shapeRow(("cs_" + n + ".png").c_str(), kSpeeds[i], 160, 280));
+            rows.push_back(shapeRow(("z_" + n + ".png").c_str(), kBursts[i], 256, 256));
+        }
+    }
+    rows.push_back(shapeRow("yeah.png", PictureShape::YeahFrames, 480, 160));
+    {
+        AssetRow row = makeRow(AssetKind::CopyFile, "res/textures", "yeah.plist");
+        row.root = InputRoot::Repository;
+        row.sSource = "res/textures/yeah.plist";
+        rows.push_back(row);
+    }
     rows.push_back(shapeRow("ad.png", PictureShape::AdBadge, 64, 32));
     rows.push_back(shapeRow("btn_normal.png", PictureShape::YellowPill, 272, 112));
     // The Arcade+ special rows: Bomb's skull (on a tile 160 wide) and note, the five notes a

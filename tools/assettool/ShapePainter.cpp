@@ -697,6 +697,206 @@ void paintNumeral(Picture& p, int digit, double u, double ox) {
     for (const auto& part : parts) fill(p, part(kWidth), kWhite);
 }
 
+
+// A few characters drawn as rounded segments on a cell u wide and 1.8 u high: digits, "x", ".".
+void paintSegments(Picture& p, const char* text, double ox, double oy, double u, const Rgb& colour) {
+    const double t = 0.26 * u, hgt = 1.8 * u;
+    double x = ox;
+    for (const char* c = text; *c; ++c) {
+        auto seg = [&](double ax, double ay, double bx, double by) {
+            fill(p, stroke(x + ax * u, oy + ay * hgt, x + bx * u, oy + by * hgt, t), colour);
+        };
+        const double l = 0.12, r = 0.88;
+        switch (*c) {
+            case 'x':
+                seg(0.15, 0.45, 0.75, 0.95);
+                seg(0.75, 0.45, 0.15, 0.95);
+                x += 0.95 * u;
+                continue;
+            case '.':
+                fill(p, disc(x + 0.2 * u, oy + 0.93 * hgt, 0.17 * u), colour);
+                x += 0.5 * u;
+                continue;
+            default:
+                break;
+        }
+        // Segments a (top) to g (middle), clockwise from the top.
+        static const char* const kDigits[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc",
+                                               "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+        if (*c < '0' || *c > '9') continue;
+        for (const char* s = kDigits[*c - '0']; *s; ++s) {
+            switch (*s) {
+                case 'a': seg(l, 0.06, r, 0.06); break;
+                case 'b': seg(r, 0.06, r, 0.5); break;
+                case 'c': seg(r, 0.5, r, 0.94); break;
+                case 'd': seg(l, 0.94, r, 0.94); break;
+                case 'e': seg(l, 0.5, l, 0.94); break;
+                case 'f': seg(l, 0.06, l, 0.5); break;
+                default: seg(l, 0.5, r, 0.5); break;
+            }
+        }
+        x += 1.25 * u;
+    }
+}
+
+double segmentsWidth(const char* text, double u) {
+    double w = 0.0;
+    for (const char* c = text; *c; ++c) w += *c == 'x' ? 0.95 * u : *c == '.' ? 0.5 * u : 1.25 * u;
+    return w - 0.25 * u;
+}
+
+// The speed tiles and their bursts: the factor in segments, chevrons for the pace (one back
+// for the slowest, none for the even pace, one or two forward).
+void paintSpeed(Picture& p, int index, bool burst) {
+    static const char* const kFactors[4] = {"x0.9", "x1.0", "x1.1", "x1.2"};
+    const double w = p.nWidth, h = p.nHeight;
+    if (burst) {
+        for (int k = 0; k < 16; ++k) {
+            const double a0 = k * 2 * M_PI / 16, a1 = a0 + M_PI / 24, reach = std::min(w, h) / 2;
+            fill(p, polygon({{w / 2, h / 2}, {w / 2 + std::cos(a0) * reach, h / 2 + std::sin(a0) * reach},
+                             {w / 2 + std::cos(a1) * reach, h / 2 + std::sin(a1) * reach}}),
+                 kWhite, 0.35);
+        }
+        fill(p, ring(w / 2, h / 2, std::min(w, h) * 0.42, std::min(w, h) * 0.37), kWhite);
+    }
+    const double u = std::min(w / (burst ? 6.5 : 5.2), h / 4.2);
+    const double tw = segmentsWidth(kFactors[index], u);
+    const double top = h * (burst ? 0.3 : 0.22);
+    paintSegments(p, kFactors[index], (w - tw) / 2, top, u, kWhite);
+    const double cy = top + 1.8 * u + 0.75 * u, cw = 0.45 * u, t = 0.24 * u;
+    auto chevron = [&](double cx, bool forward) {
+        const double d = forward ? cw : -cw;
+        fill(p, stroke(cx - d / 2, cy - cw, cx + d / 2, cy, t), kWhite);
+        fill(p, stroke(cx + d / 2, cy, cx - d / 2, cy + cw, t), kWhite);
+    };
+    switch (index) {
+        case 0: chevron(w / 2, false); break;
+        case 1: fill(p, stroke(w / 2 - cw, cy, w / 2 + cw, cy, t), kWhite); break;
+        case 2: chevron(w / 2, true); break;
+        default:
+            chevron(w / 2 - 0.4 * u, true);
+            chevron(w / 2 + 0.4 * u, true);
+            break;
+    }
+}
+
+// "YEAH!" in strokes on a yellow burst; frame f of three grows.
+void paintYeahFrame(Picture& p, double ox, double size, int f) {
+    const double grow = 0.7 + 0.15 * f;
+    const double cx = ox + size / 2, cy = size / 2, reach = size / 2 * grow;
+    std::vector<std::pair<double, double>> star;
+    for (int k = 0; k < 24; ++k) {
+        const double a = k * M_PI / 12 + f * 0.1, r = k % 2 ? reach * 0.72 : reach;
+        star.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    fill(p, polygon(star), Rgb{230, 180, 10});
+    fill(p, disc(cx, cy, reach * 0.68), kYellow);
+    const double u = size * 0.031 * grow, t = 1.5 * u, top = cy - 4 * u, bottom = cy + 4 * u;
+    double x = cx - 11.5 * u;
+    auto line = [&](double ax, double ay, double bx, double by) { fill(p, stroke(x + ax * u, ay, x + bx * u, by, t), kRed); };
+    line(0, top, 2, cy);            // Y
+    line(4, top, 2, cy);
+    line(2, cy, 2, bottom);
+    x += 5.5 * u;                   // E
+    line(0, top, 0, bottom);
+    line(0, top, 3.5, top);
+    line(0, cy, 3, cy);
+    line(0, bottom, 3.5, bottom);
+    x += 5 * u;                     // A
+    line(0, bottom, 2, top);
+    line(2, top, 4, bottom);
+    line(1, cy + u, 3, cy + u);
+    x += 5.5 * u;                   // H
+    line(0, top, 0, bottom);
+    line(3.5, top, 3.5, bottom);
+    line(0, cy, 3.5, cy);
+    x += 5.5 * u;                   // !
+    line(0, top, 0, cy + 1.5 * u);
+    fill(p, disc(x, bottom - 0.2 * u, 0.9 * u), kRed);
+}
+
+void paintBattleBoard(Picture& p, PictureShape shape) {
+    const double w = p.nWidth, h = p.nHeight;
+    const Rgb markerBlue{82, 152, 222};
+    const Rgb markerOrange{232, 150, 60};
+    switch (shape) {
+        case PictureShape::StrokeTile:
+            fill(p, [](double, double) { return true; }, Rgb{200, 200, 200});
+            fill(p, roundedRect(1.5, 1.5, w - 1.5, h - 1.5, 0), kWhite);
+            break;
+        case PictureShape::TimeBar:
+            fill(p, roundedRect(0, 0, w, h, 5), kWhite);
+            break;
+        case PictureShape::AlertFrame: {
+            // Nine slices cut in thirds: the glow stays within the outer third.
+            const double band = std::min(w, h) / 3;
+            for (int k = 0; k < 8; ++k) {
+                const double in = band * k / 8;
+                fill(p, [=](double x, double y) {
+                    return x < in + band / 8 || y < in + band / 8 || x > w - in - band / 8 || y > h - in - band / 8;
+                }, kRed, 0.11);
+            }
+            break;
+        }
+        case PictureShape::BlueMarker:
+        case PictureShape::OrangeMarker: {
+            const Rgb c = shape == PictureShape::BlueMarker ? markerBlue : markerOrange;
+            const double r = std::min(w, h) * 0.12;
+            fill(p, roundedRect(0, 0, w, h, r), kWhite);
+            fill(p, roundedRect(w * 0.06, w * 0.06, w - w * 0.06, h - w * 0.06, r * 0.7), c);
+            fill(p, roundedRect(w * 0.14, h * 0.3, w * 0.86, h * 0.7, r * 0.5), kWhite, 0.25);
+            break;
+        }
+        case PictureShape::MarkerArrow:
+            fill(p, polygon({{0.1 * w, 0.35 * h}, {0.9 * w, 0.35 * h}, {0.5 * w, h}}), kWhite);
+            fill(p, roundedRect(0.32 * w, 0, 0.68 * w, 0.4 * h, 0.06 * w), kWhite);
+            break;
+        case PictureShape::LineArrow:
+            fill(p, polygon({{0.05 * w, 0.55 * h}, {0.95 * w, 0.55 * h}, {0.5 * w, 0}}), markerBlue);
+            fill(p, roundedRect(0.3 * w, 0.5 * h, 0.7 * w, h, 0.05 * w), markerBlue);
+            break;
+        case PictureShape::BlueLine:
+        case PictureShape::OrangeLine: {
+            const Rgb c = shape == PictureShape::BlueLine ? markerBlue : markerOrange;
+            fill(p, roundedRect(0, 0, w, h, 0), c, 0.35);
+            fill(p, roundedRect(0, h * 0.3, w, h * 0.7, 0), c);
+            break;
+        }
+        case PictureShape::OrangeShade:
+            for (int row = 0; row < p.nHeight; ++row) {
+                const double y0 = row, a = 0.45 * (1.0 - row / h);
+                fill(p, [=](double, double y) { return y >= y0 && y < y0 + 1; }, markerOrange, a);
+            }
+            break;
+        case PictureShape::FlashLine:
+            fill(p, roundedRect(0, 0, w, h, 0), kWhite, 0.4);
+            fill(p, roundedRect(0, h * 0.35, w, h * 0.65, 0), kWhite);
+            break;
+        case PictureShape::FlashGlow:
+            for (int row = 0; row < p.nHeight; ++row) {
+                const double y0 = row, a = 0.8 * row / h;
+                fill(p, [=](double x, double y) {
+                    const double d = std::fabs(x - w / 2) / (w / 2);
+                    return y >= y0 && y < y0 + 1 && d < 1.0 - 0.6 * (1.0 - y0 / h);
+                }, kWhite, a);
+            }
+            break;
+        case PictureShape::SpeedSlowest: paintSpeed(p, 0, false); break;
+        case PictureShape::SpeedEven: paintSpeed(p, 1, false); break;
+        case PictureShape::SpeedFaster: paintSpeed(p, 2, false); break;
+        case PictureShape::SpeedFastest: paintSpeed(p, 3, false); break;
+        case PictureShape::BurstSlowest: paintSpeed(p, 0, true); break;
+        case PictureShape::BurstEven: paintSpeed(p, 1, true); break;
+        case PictureShape::BurstFaster: paintSpeed(p, 2, true); break;
+        case PictureShape::BurstFastest: paintSpeed(p, 3, true); break;
+        case PictureShape::YeahFrames:
+            for (int f = 0; f < 3; ++f) paintYeahFrame(p, f * h, h, f);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 Picture ShapePainter::paint(PictureShape shape, int width, int height) {
@@ -1329,6 +1529,29 @@ Picture ShapePainter::paint(PictureShape shape, int width, int height) {
             fill(p, [=](double x, double y) { return x >= dx && bowl(x, y); }, kWhite);
             break;
         }
+        case PictureShape::StrokeTile:
+        case PictureShape::TimeBar:
+        case PictureShape::AlertFrame:
+        case PictureShape::BlueMarker:
+        case PictureShape::OrangeMarker:
+        case PictureShape::MarkerArrow:
+        case PictureShape::LineArrow:
+        case PictureShape::BlueLine:
+        case PictureShape::OrangeLine:
+        case PictureShape::OrangeShade:
+        case PictureShape::FlashLine:
+        case PictureShape::FlashGlow:
+        case PictureShape::SpeedSlowest:
+        case PictureShape::SpeedEven:
+        case PictureShape::SpeedFaster:
+        case PictureShape::SpeedFastest:
+        case PictureShape::BurstSlowest:
+        case PictureShape::BurstEven:
+        case PictureShape::BurstFaster:
+        case PictureShape::BurstFastest:
+        case PictureShape::YeahFrames:
+            paintBattleBoard(p, shape);
+            break;
     }
     return p;
 }

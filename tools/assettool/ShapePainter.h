@@ -149,6 +149,30 @@ enum class PictureShape {
     RankBarRed,
     RankBarInk,
     ConfettiStrip,
+    // The speed battle board.
+    StrokeTile,         // white cell with a light grey rim, drawn over one board cell
+    TimeBar,            // white rounded square, corners within 5 pixels (stretched as nine slices)
+    AlertFrame,         // red glow along every edge, clear in the middle (stretched over the board)
+    BlueMarker,         // the player's start marker: a blue rounded block with a white rim
+    OrangeMarker,       // a rival's start marker: the same in orange
+    MarkerArrow,        // white arrow pointing down, over the player's marker
+    LineArrow,          // blue arrow pointing up, standing on the player's line
+    BlueLine,           // a glowing blue line across the picture
+    OrangeLine,         // a glowing orange line across the picture
+    OrangeShade,        // orange fading to clear downwards (a rival's lead)
+    FlashLine,          // bright white line with a soft glow (the overtaking flash)
+    FlashGlow,          // white glow rising from a line, fading upwards
+    // The four speed tiles ("x0.9" to "x1.2" in white segments with a speed mark, tinted) and
+    // their hit bursts.
+    SpeedSlowest,
+    SpeedEven,
+    SpeedFaster,
+    SpeedFastest,
+    BurstSlowest,
+    BurstEven,
+    BurstFaster,
+    BurstFastest,
+    YeahFrames,         // three frames side by side: "YEAH!" on a yellow burst, growing
 };
 
 class ShapePainter {

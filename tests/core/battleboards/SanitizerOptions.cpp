@@ -1,0 +1,2 @@
+// These tests load Mesa's EGL: the shared sanitizer settings apply.
+#include "support/GlSanitizerOptions.inc"
