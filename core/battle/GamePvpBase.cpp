@@ -195,6 +195,7 @@ void GamePvpBase::reload() {
     }
     m_nOfflineTicks = 0;
     m_fOfflineTime = 0.f;
+    m_nMyOldScore = 0;
     m_nLastSoundTime = 0;
     m_nLastSoundKind = 0;
     m_bUploadFailed = false;
@@ -636,7 +637,7 @@ void GamePvpBase::checkUserProcess(float moveTime) {
     for (auto& user : m_pRoomUsers) {
         const int64_t score = user->getScore(t);
         if (user.get() == me) {
-            if (score != user->getOldScore()) user->setOldScore(score);
+            m_nMyOldScore = score;
         } else if (score != user->getOldCorrectScore()) {
             user->setOldCorrectScore(score);
         }
@@ -662,7 +663,7 @@ void GamePvpBase::checkLowAry(const std::vector<PkUserScore*>& below, PkUserScor
     }
     const int64_t t = static_cast<int64_t>(m_fTimeEscaped * 1000.f);
     const int64_t mine = me->getScore(t);
-    const int64_t myOld = me->getOldScore();
+    const int64_t myOld = m_nMyOldScore;
     const float half = getContentSize().height / 2.f;
     for (PkUserScore* rival : below) {
         const int64_t his = rival->getScore(t);
@@ -691,7 +692,7 @@ void GamePvpBase::checkLowAry(const std::vector<PkUserScore*>& below, PkUserScor
 void GamePvpBase::checkHighAry(const std::vector<PkUserScore*>& above, PkUserScore* me, float d) {
     const int64_t t = static_cast<int64_t>(m_fTimeEscaped * 1000.f);
     const int64_t mine = me->getScore(t);
-    const int64_t myOld = me->getOldScore();
+    const int64_t myOld = m_nMyOldScore;
     const float height = getContentSize().height;
     const float half = height / 2.f;
     for (PkUserScore* rival : above) {

@@ -189,6 +189,9 @@ private:
     // does nothing.
     std::shared_ptr<char> m_pAlive = std::make_shared<char>(0);
     bool m_bEnterDirectly = false;
+    // My score at the last ranking. The member's own old score belongs to the room client,
+    // which measures the server's scores with it.
+    int64_t m_nMyOldScore = 0;
     // Local time of the last room answer that came back, for telling a lost room.
     int64_t m_nLastAnswerTime = 0;
 };

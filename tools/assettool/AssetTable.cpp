@@ -423,6 +423,16 @@ std::vector<AssetRow> buildTable() {
 
     // A new record: a rising major arpeggio on the piano, the top note left to ring.
     rows.push_back(soundRow("res/sounds", "cheer.m4a", arpeggio({72, 76, 79, 84}, 105, 0.09, 1.2, 1.6)));
+    // A battle rival passing the player: a falling minor third, low and blown.
+    rows.push_back(soundRow("res/sounds", "boo.wav",
+        synth(0.7,
+              {{0, 196, 1.0, 0.25}, {0, 392, 0.4, 0.2}, {0, 588, 0.2, 0.15},
+               {0.3, 165, 1.0, 0.35}, {0.3, 330, 0.4, 0.25}, {0.3, 495, 0.2, 0.2}},
+              {{0, 0.15, 0.05, 0.8}}, -6.0)));
+    // A battle rival closing in: two quick high warning beeps.
+    rows.push_back(soundRow("res/sounds", "alert.mp3",
+        synth(0.5, {{0, 1320, 1.0, 0.08}, {0, 2640, 0.2, 0.05}, {0.25, 1320, 1.0, 0.08}, {0.25, 2640, 0.2, 0.05}},
+              {}, -6.0)));
     // The screenshot: a shutter opening and closing, two dry clicks with a metallic ring.
     rows.push_back(soundRow("res/sounds", "camera.wav",
         synth(0.16,
