@@ -38,7 +38,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
@@ -55,6 +58,7 @@ namespace {
 
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
 constexpr const char* kYeahPlist = "yeah.plist";
+constexpr const char* kStrokeTile = "strokeWhiteBlock.png";
 constexpr const char* kReportQuery =
     "gamemode=%d&gamescore=0&player=0&dead_speed=0&game_time=%lld&rank=0&rankid=0&action=%d&user=0&&tooluse=0"
     "&tooluse2=0&themeuse=0";
@@ -101,6 +105,22 @@ Sprite* stretchedLine(const char* picture, float width) {
     if (line->getContentSize().width > 0.f) line->setScaleX(width / line->getContentSize().width);
     return line;
 }
+
+// A tile: one cell of the board showing the whole stroked picture, so its rim stands at the
+// cell's edge whatever the cell's size.
+class StrokeTile : public Sprite {
+public:
+    static StrokeTile* create(engine::Texture2D* texture, const Size& cell) {
+        auto* tile = new StrokeTile();
+        if (!tile->initWithTexture(texture, engine::Rect(0.f, 0.f, cell.width, cell.height))) {
+            delete tile;
+            return nullptr;
+        }
+        tile->setTextureCoords(engine::Rect(Point(0.f, 0.f), texture->getContentSize()));
+        tile->autorelease();
+        return tile;
+    }
+};
 
 }  // namespace
 
@@ -159,6 +179,69 @@ void GamePvpBase::onEnter() {
     bar->setPosition(Point(0.f, size.height));
     addChild(bar, 50);
     m_pTimeBar = bar;
+}
+
+// ---- tiles ------------------------------------------------------------------------------
+
+engine::Texture2D* GamePvpBase::createStrokeBatch(unsigned int capacity) {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(kStrokeTile);
+    if (!texture) {
+        engine::log(LogLevel::Error, "battle: %s missing; the board cannot be built", kStrokeTile);
+        return nullptr;
+    }
+    m_pTiles = engine::SpriteBatchNode::createWithTexture(texture, capacity);
+    return texture;
+}
+
+Sprite* GamePvpBase::makeStrokeTile() {
+    Sprite* tile = StrokeTile::create(m_pTileTexture, m_tileSize);
+    if (!tile) return nullptr;
+    tile->setScale(m_tileScale.x, m_tileScale.y);
+    m_pTiles->addChild(tile);
+    return tile;
+}
+
+bool GamePvpBase::replaceTilePool(int count) {
+    for (Sprite* tile : m_freeTiles) tile->removeFromParent();
+    m_freeTiles.clear();
+    for (int i = 0; i < count; ++i) {
+        Sprite* tile = makeStrokeTile();
+        if (!tile) return false;
+        tile->setVisible(false);
+        m_freeTiles.push_back(tile);
+    }
+    return true;
+}
+
+Sprite* GamePvpBase::takeFreeTile() {
+    Sprite* tile = nullptr;
+    if (!m_freeTiles.empty()) {
+        tile = m_freeTiles.front();
+        m_freeTiles.erase(m_freeTiles.begin());
+        tile->setVisible(true);
+        tile->setScale(m_tileScale.x, m_tileScale.y);
+    } else {
+        tile = makeStrokeTile();
+    }
+    tile->setOpacity(255);
+    m_activeTiles.push_back(tile);
+    return tile;
+}
+
+void GamePvpBase::addBattleBackground(const engine::Rect& rect) {
+    const Point centre(rect.origin.x + rect.size.width / 2.f, rect.origin.y + rect.size.height / 2.f);
+    if (auto* bg = engine::Scale9Sprite::create("whiteBlock.png")) {
+        bg->setContentSize(rect.size);
+        bg->setPosition(centre);
+        addChild(bg, -100);
+    }
+    if (auto* alert = engine::Scale9Sprite::create("alert.png")) {
+        alert->setContentSize(rect.size);
+        alert->setPosition(centre);
+        alert->setVisible(false);
+        addChild(alert, 100);
+        m_pAlertOverlay = alert;
+    }
 }
 
 // ---- set-up -----------------------------------------------------------------------------
@@ -432,6 +515,8 @@ void GamePvpBase::countDown(float dt) {
     }
     m_nLastAnswerTime = localTime();
     m_nPvpState = kPvpPlaying;
+    // The player is shown where the battle starts.
+    beginClick();
 }
 
 void GamePvpBase::playInRoom(float dt) {

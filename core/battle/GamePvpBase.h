@@ -14,6 +14,7 @@
 class PkUserScore;
 namespace engine {
 class LabelTTF;
+class Texture2D;
 class Layer;
 class Sprite;
 }
@@ -129,6 +130,18 @@ public:
 protected:
     explicit GamePvpBase(int subMode);
     bool init() override;
+
+    // ---- the battle boards' tiles: the stroked picture, each tile showing all of it ----
+    // The tiles' batch of "strokeWhiteBlock.png"; null (logged) without the picture.
+    engine::Texture2D* createStrokeBatch(unsigned int capacity);
+    // A tile of the stroked picture over one cell, at tile scale, in the tiles' batch.
+    engine::Sprite* makeStrokeTile();
+    // The base board's pool was cut from the picture's corner: these tiles replace it.
+    bool replaceTilePool(int count);
+    // The first free tile, shown, or a new one; appended to the active tiles.
+    engine::Sprite* takeFreeTile();
+    // The white board behind the tiles and the hidden alert over them.
+    void addBattleBackground(const engine::Rect& rect);
 
     // Marks the board ended the way the room cycle needs it (touches refused).
     void markEnded() { m_bEnded = true; }

@@ -45,7 +45,6 @@ using engine::Sprite;
 namespace {
 
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr const char* kTilePicture = "strokeWhiteBlock.png";
 constexpr const char* kRedDotKey = "new_red_dot_show_3";
 constexpr const char* kFirstBoostKey = "is_first_use_boost_start";
 constexpr int kWrapSlot = GameSpeedPvp::kSpeedCount;
@@ -60,22 +59,6 @@ float viewScaleX() {
 }
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
-
-// A tile: one cell of the board showing the whole stroked picture, so its rim stands at the
-// cell's edge whatever the cell's size.
-class StrokeTile : public Sprite {
-public:
-    static StrokeTile* create(engine::Texture2D* texture, const Size& cell) {
-        auto* tile = new StrokeTile();
-        if (!tile->initWithTexture(texture, Rect(0.f, 0.f, cell.width, cell.height))) {
-            delete tile;
-            return nullptr;
-        }
-        tile->setTextureCoords(Rect(Point(0.f, 0.f), texture->getContentSize()));
-        tile->autorelease();
-        return tile;
-    }
-};
 
 }  // namespace
 
@@ -96,16 +79,8 @@ GameSpeedPvp::~GameSpeedPvp() {
 
 bool GameSpeedPvp::init() {
     if (!GamePvpBase::init()) return false;
-    // The base's pool was cut from the picture's corner; the board's tiles show all of it.
-    for (Sprite* tile : m_freeTiles) tile->removeFromParent();
-    m_freeTiles.clear();
-    for (int i = 0; i < kTilePool; ++i) {
-        Sprite* tile = makeTile();
-        if (!tile) return false;
-        tile->setVisible(false);
-        m_freeTiles.push_back(tile);
-    }
-    m_pWrapTile = makeTile();
+    if (!replaceTilePool(kTilePool)) return false;
+    m_pWrapTile = makeStrokeTile();
     if (!m_pWrapTile) return false;
     m_pWrapTile->setVisible(false);
     m_fMaxSpeed = 32.5f;
@@ -117,39 +92,9 @@ bool GameSpeedPvp::init() {
     return true;
 }
 
-Sprite* GameSpeedPvp::makeTile() {
-    Sprite* tile = StrokeTile::create(m_pTileTexture, m_tileSize);
-    if (!tile) return nullptr;
-    tile->setScale(m_tileScale.x, m_tileScale.y);
-    m_pTiles->addChild(tile);
-    return tile;
-}
+engine::Texture2D* GameSpeedPvp::createBatchTiles() { return createStrokeBatch(kTilePool); }
 
-engine::Texture2D* GameSpeedPvp::createBatchTiles() {
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(kTilePicture);
-    if (!texture) {
-        engine::log(LogLevel::Error, "battle: %s missing; the speed board cannot be built", kTilePicture);
-        return nullptr;
-    }
-    m_pTiles = engine::SpriteBatchNode::createWithTexture(texture, kTilePool);
-    return texture;
-}
-
-void GameSpeedPvp::addBg(const Rect& rect) {
-    const Point centre(rect.origin.x + rect.size.width / 2.f, rect.origin.y + rect.size.height / 2.f);
-    if (auto* bg = engine::Scale9Sprite::create("whiteBlock.png")) {
-        bg->setContentSize(rect.size);
-        bg->setPosition(centre);
-        addChild(bg, -100);
-    }
-    if (auto* alert = engine::Scale9Sprite::create("alert.png")) {
-        alert->setContentSize(rect.size);
-        alert->setPosition(centre);
-        alert->setVisible(false);
-        addChild(alert, 100);
-        m_pAlertOverlay = alert;
-    }
-}
+void GameSpeedPvp::addBg(const Rect& rect) { addBattleBackground(rect); }
 
 // ---- speed markers and effects ------------------------------------------------------------
 
@@ -439,20 +384,7 @@ Color3B GameSpeedPvp::getTileColor(int tag) {
     return GameLayer::fixedTileColor(tag);
 }
 
-Sprite* GameSpeedPvp::getFreeTile() {
-    Sprite* tile = nullptr;
-    if (!m_freeTiles.empty()) {
-        tile = m_freeTiles.front();
-        m_freeTiles.erase(m_freeTiles.begin());
-        tile->setVisible(true);
-    } else {
-        tile = makeTile();
-    }
-    tile->setScale(m_tileScale.x, m_tileScale.y);
-    tile->setOpacity(255);
-    m_activeTiles.push_back(tile);
-    return tile;
-}
+Sprite* GameSpeedPvp::getFreeTile() { return takeFreeTile(); }
 
 void GameSpeedPvp::recycleTile(Node* tile) {
     if (!tile) return;

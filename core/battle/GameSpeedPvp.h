@@ -102,8 +102,6 @@ public:
 
 protected:
     bool init() override;
-    // A tile of the stroked picture drawn over one cell.
-    engine::Sprite* makeTile();
     // The widened hit test of the board: the box doubled in height, and within the random
     // budget 1.5 times wider.
     bool hitTest(engine::Sprite* tile, const engine::Point& point);
