@@ -324,7 +324,7 @@ void GamePvpBase::checkUserRegistered() {
     PkManager::addNumberMember(body, "protocol_ver", 1, body.GetAllocator());
     std::weak_ptr<char> alive = m_pAlive;
     JRPC::Call(
-        JRPC::kBattleCmdCheckRegister, ObjectTools::toJson(body),
+        kBattleCmdCheckRegister, ObjectTools::toJson(body),
         [this, alive](bool ok, std::string& answer) {
             if (alive.expired()) return;
             rapidjson::Document doc;
