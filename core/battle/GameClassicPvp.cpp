@@ -226,7 +226,8 @@ void GameClassicPvp::showScore() {
 }
 
 bool GameClassicPvp::onTouchBegan(engine::Touch* finger) {
-    if (m_bEnded || !m_bReady) return false;
+    // Only the battle's own time counts: no tile is played before the count-down has ended.
+    if (m_bEnded || !m_bReady || m_nPvpState != kPvpPlaying) return false;
     const size_t cols = static_cast<size_t>(m_nColumns);
     size_t rowStart = m_activeTiles.size();
     for (size_t r = 0; r + cols <= m_activeTiles.size(); r += cols) {

@@ -644,7 +644,8 @@ bool GameSpeedPvp::isTouchSpecial(const Point& p) {
 }
 
 bool GameSpeedPvp::onTouchBegan(engine::Touch* finger) {
-    if (m_bEnded) return false;
+    // Only the battle's own time counts: no tile is played before the count-down has ended.
+    if (m_bEnded || m_nPvpState != kPvpPlaying) return false;
     size_t rowStart = m_activeTiles.size();
     for (size_t r = 0; r + 4 <= m_activeTiles.size(); r += 4) {
         bool touchable = false;

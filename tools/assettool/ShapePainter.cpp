@@ -841,10 +841,11 @@ void paintBattleBoard(Picture& p, PictureShape shape) {
         case PictureShape::BlueMarker:
         case PictureShape::OrangeMarker: {
             const Rgb c = shape == PictureShape::BlueMarker ? markerBlue : markerOrange;
-            const double r = std::min(w, h) * 0.12;
-            fill(p, roundedRect(0, 0, w, h, r), kWhite);
-            fill(p, roundedRect(w * 0.06, w * 0.06, w - w * 0.06, h - w * 0.06, r * 0.7), c);
-            fill(p, roundedRect(w * 0.14, h * 0.3, w * 0.86, h * 0.7, r * 0.5), kWhite, 0.25);
+            // A white card in a thick coloured rim, so the name written in the colour reads.
+            const double r = std::min(w, h) * 0.12, rim = w * 0.09;
+            fill(p, roundedRect(0, 0, w, h, r), c);
+            fill(p, roundedRect(rim, rim, w - rim, h - rim, r * 0.6), kWhite);
+            fill(p, roundedRect(rim, rim, w - rim, h * 0.2, r * 0.6), c, 0.35);
             break;
         }
         case PictureShape::MarkerArrow:

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "BattleBoardKit.h"
 #include "BoardFixture.h"
+#include "core/battle/PromptTips.h"
 #include "core/app/NotificationNames.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/battle/GameClassicPvp.h"
@@ -30,6 +32,7 @@ public:
     }
     void setScore(int score) { m_nPvpScore = score; }
     void allowLeaving(bool allowed) { m_bCanLeave = allowed; }
+    void setState(int state) { m_nPvpState = state; }
 
 private:
     explicit ClassicProbe(int sub) : GameClassicPvp(sub) {}
@@ -39,8 +42,16 @@ private:
 
 class ClassicBattle : public BoardFixture {
 protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (IsSkipped()) return;
+        // Offline: the registration check the reload sends goes nowhere, so the board stays
+        // as the test sets it, without a room.
+        host().registerMethod("com/velkorstudio/utils/NativeUtils", "doAction2", "(I)Ljava/lang/String;",
+                              [](const std::vector<engine::HostValue>&) { return engine::HostValue(std::string("0")); });
+    }
     void TearDown() override {
-        PkManager::destroyInstance();
+        battleboards::releaseBattlePieces();
         BoardFixture::TearDown();
     }
     ClassicProbe* startProbe(int sub = 0) {
@@ -49,6 +60,9 @@ protected:
         if (!board) return nullptr;
         m_pScene->addChild(board, 0, kTagBoard);
         board->reload();
+        if (PromptTips* notice = PromptTips::getShown(kTipsNoNetwork)) notice->removeFromParent();
+        // Tiles are played only while the battle runs; these tests play them without a room.
+        board->setState(kPvpPlaying);
         frames(1);
         return board;
     }

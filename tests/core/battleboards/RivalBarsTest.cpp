@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBoardKit.h"
 #include "BoardFixture.h"
 #include "core/battle/GameSpeedPvp.h"
 #include "core/battle/PkManager.h"
@@ -61,7 +62,7 @@ protected:
         engine::SoundEngine::getInstance()->getRecorder().clear();
     }
     void TearDown() override {
-        PkManager::destroyInstance();
+        battleboards::releaseBattlePieces();
         BoardFixture::TearDown();
     }
 

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <typeinfo>
 #include <set>
 #include <vector>
 
+#include "BattleBoardKit.h"
 #include "BoardFixture.h"
+#include "core/battle/PromptTips.h"
 #include "core/battle/GameSpeedPvp.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/text/LabelTTF.h"
@@ -31,6 +34,11 @@ public:
         m_nMode = kGameModeSpeedPvp;
         return init();
     }
+    void setState(int state) { m_nPvpState = state; }
+    // The carousel turns every frame as the room tick's frame update turns it, without a room.
+    void turnCarousel() {
+        schedule([this](float) { transSpeedTile(); }, 0.f, "test_carousel");
+    }
     bool scrolling() const { return isScheduled(schedule_selector(GameSpeedPvp::scroll)); }
 };
 
@@ -50,19 +58,35 @@ SpeedProbe* makeProbe() {
 
 class SpeedBoard : public BoardFixture {
 protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (IsSkipped()) return;
+        // Offline: the registration check the reload sends goes nowhere, so the board stays
+        // as the test sets it, without a room.
+        host().registerMethod("com/velkorstudio/utils/NativeUtils", "doAction2", "(I)Ljava/lang/String;",
+                              [](const std::vector<engine::HostValue>&) { return engine::HostValue(std::string("0")); });
+    }
+    void TearDown() override {
+        battleboards::releaseBattlePieces();
+        BoardFixture::TearDown();
+    }
     SpeedProbe* startProbe() {
         m_pScene->setTag(kGameModeSpeedPvp);
         SpeedProbe* board = makeProbe();
         if (!board) return nullptr;
         m_pScene->addChild(board, 0, kTagBoard);
         board->reload();
+        if (PromptTips* notice = PromptTips::getShown(kTipsNoNetwork)) notice->removeFromParent();
+        // Tiles are played only while the battle runs; these tests play them without a room.
+        board->setState(kPvpPlaying);
         frames(1);
         return board;
     }
     // The first hit starts the board (18 px a frame); the test then sets the speed it wants.
     SpeedProbe* startedProbe() {
         SpeedProbe* board = startProbe();
-        if (board && hitNext(board)) frames(1);
+        for (engine::Node* n : m_pScene->getChildren())        if (board && hitNext(board)) frames(1);
+        EXPECT_TRUE(board && board->isStarted()) << "the first hit starts the board";
         return board;
     }
     // The speed tiles of the special row on the board, by the index of their marker.
@@ -156,7 +180,7 @@ TEST_F(SpeedBoard, ASpeedTileSetsTheSpeedAndTheRowsToTheNextSpecialRow) {
 TEST_F(SpeedBoard, TheCarouselTurnsLeftAtAStepSetByTheSpeedAndItsCopyStandsFourTilesLeft) {
     SpeedProbe* board = startProbe();
     ASSERT_NE(board, nullptr);
-    board->startTick();
+    board->turnCarousel();
     board->newSpecial();
     const float w = board->getTileSize().width;
     // Before the first hit the board stands still: the step is that of the start speed, 10.
@@ -191,7 +215,7 @@ TEST_F(SpeedBoard, TheCarouselTurnsLeftAtAStepSetByTheSpeedAndItsCopyStandsFourT
 TEST_F(SpeedBoard, TappingTheCopyOfAMarkerLeavingOnTheLeftCountsAsThatSpeed) {
     SpeedProbe* board = startedProbe();
     ASSERT_NE(board, nullptr);
-    board->startTick();
+    board->turnCarousel();
     board->newSpecial();
     frames(3);
     engine::Sprite* copy = board->getWrapTile();
@@ -270,7 +294,7 @@ TEST_F(SpeedBoard, AMissAtTheStartSpeedKeepsIt) {
 TEST_F(SpeedBoard, ASpecialRowLetPassKeepsTheSpeedAndTheIntervalChosenBefore) {
     SpeedProbe* board = startedProbe();
     ASSERT_NE(board, nullptr);
-    board->startTick();
+    board->turnCarousel();
     board->newSpecial();
     board->setSpeed(20.f);
     const int interval = board->getInterval();
@@ -296,7 +320,7 @@ TEST_F(SpeedBoard, APinnedRunOnAFixedStep) {
     constexpr uint64_t kGoldenHash = 0x4FA0B85D773784C3ULL;
     SpeedProbe* board = startProbe();
     ASSERT_NE(board, nullptr);
-    board->startTick();
+    board->turnCarousel();
     RunHash run;
     int hits = 0;
     for (int frame = 0; frame < 1200; ++frame) {
@@ -318,4 +342,15 @@ TEST_F(SpeedBoard, APinnedRunOnAFixedStep) {
     std::snprintf(printed, sizeof printed, "0x%016llXULL", static_cast<unsigned long long>(run.value));
     EXPECT_EQ(run.value, kGoldenHash) << "golden hash now " << printed << " (hits " << hits << ", score "
                                       << board->getPvpScore() << ")";
+}
+
+TEST_F(SpeedBoard, MyStartMarkerStandsOnTheFirstBlackTileAndTheRivalsOnTheWhiteOnesBesideIt) {
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    board->showMyself();
+    engine::Sprite* marker = board->getMyStartMarker();
+    ASSERT_NE(marker, nullptr);
+    engine::Sprite* black = board->getTouchableTile(0);
+    ASSERT_NE(black, nullptr);
+    EXPECT_FLOAT_EQ(marker->getPositionX(), board->getTilesNode()->convertToWorldSpace(black->getPosition()).x);
 }
