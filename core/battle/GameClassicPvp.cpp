@@ -88,7 +88,7 @@ void GameClassicPvp::onEnter() {
         if (m_pTimeLabel) {
             m_pTimeLabel->setScale(1.f / sx);
             m_pTimeLabel->setColor(Color3B(255, 0, 0));
-            m_pTimeLabel->setPosition(Point(size.width / 2.f, size.height - 100.f));
+            m_pTimeLabel->setPosition(Point(size.width / 2.f, size.height - kTimeLabelDrop));
             m_pTimeLabel->setVisible(false);
             addChild(m_pTimeLabel, 60);
         }

@@ -38,6 +38,8 @@ public:
     static constexpr int kTagLeadShade = 100;
     static constexpr int kTagBarName = 101;
     static constexpr int kOverlayZOrder = 1000;
+    // The time label's centre below the board's top: under the score label at every size.
+    static constexpr float kTimeLabelDrop = 135.f;
     static constexpr int kMarkerZOrder = 1001;
     static constexpr int64_t kCheerQuietMs = 3000;
     static constexpr int64_t kBooQuietMs = 1000;
