@@ -697,7 +697,6 @@ void paintNumeral(Picture& p, int digit, double u, double ox) {
     for (const auto& part : parts) fill(p, part(kWidth), kWhite);
 }
 
-
 // A few characters drawn as rounded segments on a cell u wide and 1.8 u high: digits, "x", ".".
 void paintSegments(Picture& p, const char* text, double ox, double oy, double u, const Rgb& colour) {
     const double t = 0.26 * u, hgt = 1.8 * u;
