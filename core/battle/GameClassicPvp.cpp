@@ -9,7 +9,6 @@
 #include "core/app/UserData.h"
 #include "core/battle/JRPC.h"
 #include "core/battle/PkManager.h"
-#include "core/battle/UIResult.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/ui/ProgressBar.h"
@@ -44,13 +43,6 @@ constexpr const char* kRedDotKey = "new_red_dot_show_3";
 constexpr int kSubModeChange = 2;
 constexpr int kSubModeNoRepeat = 3;
 
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
-
 }  // namespace
 
 GameClassicPvp* GameClassicPvp::create(int subMode) {
@@ -82,7 +74,7 @@ void GameClassicPvp::onEnter() {
     PkManager::outputAddTimeLog("GameClassicPvp::onEnter");
     GamePvpBase::onEnter();
     if (!m_pTimeLabel) {
-        const float sx = viewScaleX();
+        const float sx = viewScale();
         const Size size = getContentSize();
         m_pTimeLabel = engine::LabelTTF::create("", kUiFont, 60.f * sx);
         if (m_pTimeLabel) {
@@ -117,8 +109,7 @@ Color3B GameClassicPvp::getTileColor(int tag) {
 // ---- the room cycle's hooks ----------------------------------------------------------------
 
 void GameClassicPvp::startTick() {
-    const float step = 1.f / viewScaleX() > 1.f ? 0.05f : 1.f / 60.f;
-    schedule(schedule_selector(GameClassicPvp::tickLoading), step);
+    schedule(schedule_selector(GameClassicPvp::tickLoading), tickStep());
 }
 
 void GameClassicPvp::tickLoading(float dt) { tick(dt); }
@@ -133,7 +124,7 @@ void GameClassicPvp::beginClick() {
     if (!m_pStartLabel || m_pStartLabel->isVisible()) return;
     Sprite* first = getTouchableTile(0);
     if (!first) return;
-    const float sx = viewScaleX();
+    const float sx = viewScale();
     const float width = m_pStartLabel->getContentSize().width;
     const float s = width > 0.f ? std::min(1.f / sx, (m_tileSize.width - 10.f * sx) / width) : 1.f / sx;
     m_pStartLabel->setPosition(first->getPosition());
@@ -246,27 +237,13 @@ bool GameClassicPvp::onTouchBegan(engine::Touch* finger) {
                                    m_activeTiles.begin() + static_cast<long>(rowStart + cols));
     const Point p = m_pTiles->convertTouchToNodeSpace(finger);
     for (Sprite* tile : row) {
-        if (tile->getTag() != kTileBlack) continue;
-        tile->setScaleY(2.f);
-        bool hit = tile->boundingBox().containsPoint(p);
-        if (!hit) {
-            tile->setScaleX(1.5f);
-            m_nWideCount += 1;
-            if (static_cast<unsigned>(m_nWideBudget) < static_cast<unsigned>(m_nWideCount)) {
-                m_nWideCount = 0;
-                m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-            } else {
-                hit = tile->boundingBox().containsPoint(p);
-            }
-        }
-        if (hit) {
-            m_nWideCount = 0;
-            m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-            touch(tile);
-            m_nPvpScore += 1;
-            return true;
-        }
-        tile->setScale(m_tileScale.x, m_tileScale.y);
+        if (tile->getTag() != kTileBlack || !hitWidened(tile, p)) continue;
+        // Every hit draws a new budget of wide tries.
+        m_nWideCount = 0;
+        m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
+        touch(tile);
+        m_nPvpScore += 1;
+        return true;
     }
     // One error at a time: the next white tile counts only after a correct hit's row move.
     if (m_bErrorShown) return false;
@@ -337,7 +314,7 @@ void GameClassicPvp::done() {
 void GameClassicPvp::touchError(Sprite* tile) {
     m_bErrorShown = true;
     m_nPvpScore = std::max(m_nPvpScore - 2, 0);
-    const float sx = viewScaleX();
+    const float sx = viewScale();
     if (engine::LabelTTF* minus = engine::LabelTTF::create("-2", kUiFont, 50.f * sx)) {
         minus->setScale(1.f / sx);
         minus->setColor(Color3B(0, 0, 255));
@@ -414,16 +391,7 @@ void GameClassicPvp::complete() {
     clean();
     unscheduleAllSelectors();
     setTouchEnabled(false);
-    auto* result = dynamic_cast<UIResult*>(m_pOverlay.get());
-    if (!result) {
-        result = UIResult::create();
-        if (result && runningScene()) runningScene()->addChild(result, 2, kTagGameOver);
-    }
-    if (result) {
-        if (m_bUploadFailed) result->setSynResultFail();
-        result->showResult();
-    }
-    m_pOverlay = nullptr;
+    showBattleResult();
     if (m_pFinish) {
         const Point bottom = m_pBoard->convertToNodeSpace(m_pTiles->convertToWorldSpace(m_pFinish->getPosition()));
         m_pScroll->runAction(engine::MoveBy::create(m_fMoveDuration, Point(0.f, -bottom.y)));

@@ -70,11 +70,6 @@ const Color3B kMyNameColor(82, 152, 222);
 const Color3B kTimeGreen(0, 255, 0);
 const Color3B kTimeRed(255, 0, 0);
 
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 int64_t localTime() { return PkManager::getLocalTime(); }
@@ -87,7 +82,7 @@ void report(int64_t millis, int action) {
 }
 
 engine::LabelTTF* boldLabel(const std::string& text, float size, const Color3B& color) {
-    const float sx = viewScaleX();
+    const float sx = GamePvpBase::viewScale();
     engine::LabelTTF* label = engine::LabelTTF::create(text, kUiFont, size * sx);
     if (!label) return nullptr;
     label->setScale(1.f / sx);
@@ -179,6 +174,26 @@ void GamePvpBase::onEnter() {
     bar->setPosition(Point(0.f, size.height));
     addChild(bar, 50);
     m_pTimeBar = bar;
+}
+
+float GamePvpBase::viewScale() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
+}
+
+float GamePvpBase::tickStep() { return 1.f / viewScale() > 1.f ? 0.05f : 1.f / 60.f; }
+
+void GamePvpBase::showBattleResult() {
+    auto* result = dynamic_cast<UIResult*>(m_pOverlay.get());
+    if (!result) {
+        result = UIResult::create();
+        if (result && runningScene()) runningScene()->addChild(result, 2, kTagGameOver);
+    }
+    if (result) {
+        if (m_bUploadFailed) result->setSynResultFail();
+        result->showResult();
+    }
+    m_pOverlay = nullptr;
 }
 
 // ---- tiles ------------------------------------------------------------------------------
@@ -408,7 +423,7 @@ void GamePvpBase::onEnterRoom(bool entered) {
 
 void GamePvpBase::tick(float dt) {
     m_fTickTime += dt;
-    const float step = 1.f / viewScaleX() > 1.f ? 0.05f : 1.f / 60.f;
+    const float step = tickStep();
     if (m_fTickTime + 1e-5f < step) return;
     const float time = m_fTickTime;
     m_fTickTime = 0.f;
@@ -807,11 +822,14 @@ void GamePvpBase::checkHighAry(const std::vector<PkUserScore*>& above, PkUserSco
 
 // ---- cheers and boos ------------------------------------------------------------------------
 
+bool GamePvpBase::soundTooSoon(int64_t now) const {
+    return (m_nLastSoundKind == 1 && now - m_nLastSoundTime <= kCheerQuietMs) ||
+           (m_nLastSoundKind == 2 && now - m_nLastSoundTime <= kBooQuietMs);
+}
+
 void GamePvpBase::playCheerSound() {
     const int64_t now = localTime();
-    const bool quiet = (m_nLastSoundKind == 1 && now - m_nLastSoundTime <= kCheerQuietMs) ||
-                       (m_nLastSoundKind == 2 && now - m_nLastSoundTime <= kBooQuietMs);
-    if (!quiet) {
+    if (!soundTooSoon(now)) {
         Sound::playEffect("cheer.m4a");
         m_nLastSoundKind = 1;
         m_nLastSoundTime = now;
@@ -821,9 +839,7 @@ void GamePvpBase::playCheerSound() {
 
 void GamePvpBase::playBooSound() {
     const int64_t now = localTime();
-    const bool quiet = (m_nLastSoundKind == 1 && now - m_nLastSoundTime <= kCheerQuietMs) ||
-                       (m_nLastSoundKind == 2 && now - m_nLastSoundTime <= kBooQuietMs);
-    if (!quiet) {
+    if (!soundTooSoon(now)) {
         Sound::playEffect("boo.wav");
         m_nLastSoundKind = 2;
         m_nLastSoundTime = now;

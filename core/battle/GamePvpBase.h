@@ -105,6 +105,8 @@ public:
     void uploadScore(float dt);
     void tick(float dt);
 
+    // The view's horizontal scale factor (1 without a view).
+    static float viewScale();
     // The host's network state ("0" and "4" mean none).
     static bool hasNetwork();
     // Bar height of a score gap (rival minus me) on this board.
@@ -144,6 +146,14 @@ protected:
     engine::Sprite* takeFreeTile();
     // The white board behind the tiles and the hidden alert over them.
     void addBattleBackground(const engine::Rect& rect);
+
+    // The room tick's step: 0.05 s on views drawn smaller than the design, else a frame.
+    static float tickStep();
+    // The result: the layer put up when the time was up, or a new one; the ranking shown,
+    // computed locally when the final upload failed.
+    void showBattleResult();
+    // A cheer or boo now would come too soon after the last sound.
+    bool soundTooSoon(int64_t now) const;
 
     // Marks the board ended the way the room cycle needs it (touches refused).
     void markEnded() { m_bEnded = true; }

@@ -10,7 +10,6 @@
 #include "core/app/Sharer.h"
 #include "core/app/UserData.h"
 #include "core/battle/JRPC.h"
-#include "core/battle/UIResult.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/ui/ProgressBar.h"
@@ -52,13 +51,6 @@ constexpr int kWrapSlot = GameSpeedPvp::kSpeedCount;
 const Color3B kSlowColor(64, 200, 255);
 const Color3B kFastColor(255, 150, 40);
 const Color3B kMinusBlue(0, 0, 255);
-
-float viewScaleX() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
-}
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 }  // namespace
 
@@ -169,7 +161,7 @@ void GameSpeedPvp::initSpeedUI() {
         addChild(effect, kEffectZOrder);
         m_pEffectSprites[i] = effect;
     }
-    const float sx = viewScaleX();
+    const float sx = viewScale();
     const std::string start = localized("Start");
     m_pTapHint = engine::LabelTTF::create(start, kUiFont, 60.f * sx);
     if (m_pTapHint) {
@@ -349,16 +341,7 @@ void GameSpeedPvp::complete() {
     clean();
     unscheduleAllSelectors();
     setTouchEnabled(false);
-    auto* result = dynamic_cast<UIResult*>(m_pOverlay.get());
-    if (!result) {
-        result = UIResult::create();
-        if (result && runningScene()) runningScene()->addChild(result, 2, kTagGameOver);
-    }
-    if (result) {
-        if (m_bUploadFailed) result->setSynResultFail();
-        result->showResult();
-    }
-    m_pOverlay = nullptr;
+    showBattleResult();
     setScoreVisible(false);
     m_bEnded = true;
 }
@@ -599,7 +582,7 @@ void GameSpeedPvp::subScore() {
 
 void GameSpeedPvp::touchError(Sprite* tile) {
     tile->setScale(m_tileScale.x, m_tileScale.y);
-    const float sx = viewScaleX();
+    const float sx = viewScale();
     if (engine::LabelTTF* minus = engine::LabelTTF::create("-2", kUiFont, 80.f * sx)) {
         const float s = 1.f / sx;
         minus->setColor(kMinusBlue);
@@ -616,29 +599,9 @@ void GameSpeedPvp::touchError(Sprite* tile) {
 
 // ---- touches -------------------------------------------------------------------------------
 
-bool GameSpeedPvp::hitTest(Sprite* tile, const Point& p) {
-    tile->setScaleY(2.f);
-    if (tile->boundingBox().containsPoint(p)) {
-        m_nWideCount = 0;
-        m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-        tile->setScaleX(1.5f);
-        return true;
-    }
-    tile->setScaleX(1.5f);
-    m_nWideCount += 1;
-    if (static_cast<unsigned>(m_nWideBudget) < static_cast<unsigned>(m_nWideCount)) {
-        m_nWideCount = 0;
-        m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-    } else if (tile->boundingBox().containsPoint(p)) {
-        return true;
-    }
-    tile->setScale(m_tileScale.x, m_tileScale.y);
-    return false;
-}
-
 bool GameSpeedPvp::isTouchSpecial(const Point& p) {
     if (!m_bSpecialActive || !m_pWrapNode || !m_pWrapNode->isVisible() || !m_pWrapTile->isVisible()) return false;
-    if (m_pWrapTile->getTag() != kTagSpeedTile || !hitTest(m_pWrapTile, p)) return false;
+    if (m_pWrapTile->getTag() != kTagSpeedTile || !hitWidened(m_pWrapTile, p)) return false;
     touch(m_pWrapTile);
     return true;
 }
@@ -663,7 +626,7 @@ bool GameSpeedPvp::onTouchBegan(engine::Touch* finger) {
     for (Sprite* tile : row) special = special || tile->getTag() == kTagSpeedTile;
     if (special && isTouchSpecial(p)) return true;
     for (Sprite* tile : row) {
-        if (isTouchable(tile) && hitTest(tile, p)) {
+        if (isTouchable(tile) && hitWidened(tile, p)) {
             touch(tile);
             return true;
         }

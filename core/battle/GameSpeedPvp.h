@@ -102,9 +102,6 @@ public:
 
 protected:
     bool init() override;
-    // The widened hit test of the board: the box doubled in height, and within the random
-    // budget 1.5 times wider.
-    bool hitTest(engine::Sprite* tile, const engine::Point& point);
     void showScore();
     void linkMarker(engine::Sprite* tile, engine::Node* marker);
     // The effect's pulse in the colour of the half it belongs to.

@@ -551,25 +551,10 @@ bool GameLayer::onTouchBegan(engine::Touch* finger) {
 
     const Point p = m_pTiles->convertTouchToNodeSpace(finger);
     for (Sprite* tile : row) {
-        if (!isTouchable(tile)) continue;
-        tile->setScaleY(2.f);
-        if (tile->boundingBox().containsPoint(p)) {
-            m_nWideCount = 0;
-            m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-            tile->setScaleX(1.5f);
+        if (isTouchable(tile) && hitWidened(tile, p)) {
             touch(tile);
             return true;
         }
-        tile->setScaleX(1.5f);
-        m_nWideCount += 1;
-        if (static_cast<unsigned>(m_nWideBudget) < static_cast<unsigned>(m_nWideCount)) {
-            m_nWideCount = 0;
-            m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
-        } else if (tile->boundingBox().containsPoint(p)) {
-            touch(tile);
-            return true;
-        }
-        tile->setScale(m_tileScale.x, m_tileScale.y);
     }
 
     for (Sprite* tile : row) {
@@ -587,6 +572,26 @@ bool GameLayer::onTouchBegan(engine::Touch* finger) {
         if (BoardHooks::sounds().playErrorEffect) BoardHooks::sounds().playErrorEffect();
         return true;
     }
+    return false;
+}
+
+bool GameLayer::hitWidened(Sprite* tile, const Point& p) {
+    tile->setScaleY(2.f);
+    if (tile->boundingBox().containsPoint(p)) {
+        m_nWideCount = 0;
+        m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
+        tile->setScaleX(1.5f);
+        return true;
+    }
+    tile->setScaleX(1.5f);
+    m_nWideCount += 1;
+    if (static_cast<unsigned>(m_nWideBudget) < static_cast<unsigned>(m_nWideCount)) {
+        m_nWideCount = 0;
+        m_nWideBudget = static_cast<int>(engine::Random::next() % 5);
+    } else if (tile->boundingBox().containsPoint(p)) {
+        return true;
+    }
+    tile->setScale(m_tileScale.x, m_tileScale.y);
     return false;
 }
 

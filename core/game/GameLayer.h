@@ -156,6 +156,9 @@ protected:
     void clearTiles();
     // touch without its note: the count, the tint, the tap, the start and the progress.
     void hitTile(engine::Sprite* tile);
+    // The widened hit test: the tile's box doubled in height, then 1.5 times wider within the
+    // random budget of wide tries. A tile that is not hit goes back to the tile scale.
+    bool hitWidened(engine::Sprite* tile, const engine::Point& point);
 
     // ---- shared by the boards that scroll by themselves ----
     // 1, or h / 284 on cells lower than the reference cell.

@@ -45,10 +45,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         if (IsSkipped()) return;
-        // Offline: the registration check the reload sends goes nowhere, so the board stays
-        // as the test sets it, without a room.
-        host().registerMethod("com/velkorstudio/utils/NativeUtils", "doAction2", "(I)Ljava/lang/String;",
-                              [](const std::vector<engine::HostValue>&) { return engine::HostValue(std::string("0")); });
+        battleboards::goOffline(host());
     }
     void TearDown() override {
         battleboards::releaseBattlePieces();
