@@ -13,7 +13,10 @@
 #include "BoardFixture.h"
 #include "core/app/Helper.h"
 #include "core/app/NativeUtils.h"
+#include "core/app/NotificationNames.h"
+#include "core/app/UniqueNotificationCenter.h"
 #include "core/battle/CountDownLayer.h"
+#include "core/battle/GameClassicPvp.h"
 #include "core/battle/GameSpeedPvp.h"
 #include "core/battle/JRPC.h"
 #include "core/battle/PkManager.h"
@@ -23,6 +26,7 @@
 #include "core/battle/SearchLayer.h"
 #include "core/battle/UIResult.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/net/HttpClient.h"
 #include "support/BattleServerKit.h"
 
@@ -258,3 +262,40 @@ void BattleRound::loseNetworkMidBattle(bool hostOffline) {
 TEST_F(BattleRound, TheServerStoppingMidBattleEndsItOnTheLocalRanking) { loseNetworkMidBattle(false); }
 
 TEST_F(BattleRound, TheHostLosingTheNetworkMidBattleEndsItOnTheLocalRanking) { loseNetworkMidBattle(true); }
+
+TEST_F(BattleRound, AfterAgainTheBackKeyReachesTheNewBattleNotTheOldResult) {
+    GameSpeedPvp* board = startBattle();
+    ASSERT_NE(board, nullptr);
+    BattleRun run;
+    play(board, run, 60 * 60);
+    auto* result = dynamic_cast<UIResult*>(m_pScene->getChildByTag(kTagGameOver));
+    ASSERT_TRUE(result && result->isShown());
+    result->again(nullptr);
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(board->getPvpState(), kPvpSearching) << "a new battle";
+    UniqueNotificationCenter::getInstance()->postNotification(kNotificationPressBackKey);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(m_pScene->getChildByTag(kTagHomeLayer), nullptr) << "the old result did not take the player home";
+    EXPECT_EQ(board->getPvpState(), kPvpSearching) << "and the search goes on: leaving is not allowed now";
+    EXPECT_EQ(m_pBattle->requestCount(kBattleCmdBeginChallenge), 2);
+}
+
+TEST_F(BattleRound, ARegistrationStartsOneRoomEntryOnTheClassicBoard) {
+    // The device is unknown: the check answers -9 and the registration screen comes up.
+    m_pScene->setTag(kGameModeSpeedPvp);
+    GameClassicPvp* board = GameClassicPvp::create(0);
+    ASSERT_NE(board, nullptr);
+    m_pScene->addChild(board, 0, kTagBoard);
+    board->reload();
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(m_pBattle->requestCount(kBattleCmdCheckRegister), 1);
+    EXPECT_EQ(m_pBattle->requestCount(kBattleCmdBeginChallenge), 0);
+    EXPECT_TRUE(board->canLeave()) << "the player may leave while registering";
+    // The registration succeeds: one room entry, not one per observer.
+    const int64_t id = m_pBattle->rooms().registerPlayer(kDevice, "Tester", 2);
+    PlayerManager::getInstance()->setUserId(id);
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationEventRegisterSucceed, nullptr);
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(m_pBattle->requestCount(kBattleCmdBeginChallenge), 1);
+    EXPECT_EQ(board->getPvpState(), kPvpSearching);
+}
