@@ -217,9 +217,8 @@ TEST_F(BattleRound, TwoPlayersInOneRoomSeeEachOthersScores) {
         const PkManager::Members& members = PkManager::getInstance()->getScoresInRoom(-1);
         auto it = members.find(PkManager::memberKey(other));
         if (it != members.end()) seenOther = it->second->getRealScore();
-        if (const auto* mine = memberOf(m_pBattle->rooms().view(room), PlayerManager::getInstance()->getUserId())) {
-            serverSawMe = mine->nScore;
-        }
+        const auto view = m_pBattle->rooms().view(room);
+        if (const auto* mine = memberOf(view, PlayerManager::getInstance()->getUserId())) serverSawMe = mine->nScore;
     });
     EXPECT_EQ(run.roomId, room) << "both players sit in one room";
     EXPECT_GT(seenOther, 40) << "the board saw the other player's score";
