@@ -18,6 +18,7 @@
 #include "core/app/Helper.h"
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
+#include "core/battle/GamePvpBase.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/StartupLayer.h"
 #include "core/game/BoardTables.h"
@@ -274,6 +275,8 @@ void DesktopRunner::autoplay() {
     if (m_nAutoTaps >= m_options.autoplay) return;
     GameLayer* board = runningBoard();
     if (!board || board->isEnded() || board->isPaused()) return;
+    // A battle board takes tiles only while its battle plays: no tap goes before.
+    if (auto* battle = dynamic_cast<GamePvpBase*>(board); battle && battle->getPvpState() != kPvpPlaying) return;
     engine::Sprite* tile = board->getTouchableTile(0);
     if (!tile || !board->getTilesNode()) return;
     designToFrame(board->getTilesNode()->convertToWorldSpace(tile->getPosition()), m_fAutoX, m_fAutoY);
