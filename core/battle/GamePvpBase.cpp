@@ -66,6 +66,8 @@ constexpr int kReportSearch = 8;
 constexpr int kReportUpload = 7;
 constexpr int kRegisterRefused = -9;
 const Color3B kRivalNameColor(232, 178, 115);
+// A bar's name stands over the lead shade: a deeper orange keeps it readable there.
+const Color3B kBarNameColor(190, 100, 30);
 const Color3B kMyNameColor(82, 152, 222);
 const Color3B kTimeGreen(0, 255, 0);
 const Color3B kTimeRed(255, 0, 0);
@@ -949,7 +951,7 @@ void GamePvpBase::createColorBlock(Node* parent) {
             orange->setPosition(Point(size.width / 2.f, 0.f));
             bar->addChild(orange, 200);
         }
-        if (engine::LabelTTF* name = boldLabel("", 30.f, kRivalNameColor)) {
+        if (engine::LabelTTF* name = boldLabel("", 30.f, kBarNameColor)) {
             name->setAnchorPoint(Point(0.5f, 1.f));
             name->setPosition(Point(50.f, -20.f));
             bar->addChild(name, 1, kTagBarName);
