@@ -107,11 +107,12 @@ protected:
         frames(1);
     }
 
-    // Every mode and sub-mode the factory builds a board for, so that boards added later join.
+    // Every mode and sub-mode the factory builds a board for, so that boards added later join;
+    // a battle's round is the battle room's, played against the battle server by its own suite.
     static std::vector<Target> builtBoards() {
         std::vector<Target> out;
         engine::ScopedLogCapture quiet;     // a mode without a board says so
-        for (int mode = kGameModeClassic; mode <= kGameModeSpeedPvp; ++mode) {
+        for (int mode = kGameModeClassic; mode < kGameModeSpeedPvp; ++mode) {
             const int subs = std::max<int>(1, static_cast<int>(GameModeSelectLayer::itemsForMode(mode).size()));
             for (int sub = 0; sub < subs; ++sub) {
                 if (GameLayer::create(mode, sub)) out.push_back({mode, sub});
