@@ -2,6 +2,8 @@
 // in, one flying icon per step, so the player sees what the last battle brought.
 #include "core/battle/PvpHomeLayer.h"
 
+#include "core/battle/GamePvpBase.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@
 #include "core/app/Sharer.h"
 #include "core/app/UniqueNotificationCenter.h"
 #include "core/battle/BattleScreen.h"
+#include "core/battle/GamePvpBase.h"
 #include "core/battle/PkManager.h"
 #include "core/battle/PlayerManager.h"
 #include "core/battle/StrokeLabel.h"
@@ -277,11 +280,17 @@ bool PvpHomeLayer::game(int mode, int subMode) {
 }
 
 bool PvpHomeLayer::startRound(int mode, int subMode, bool reload) {
-    if (!BattleScreen::startRound(this, mode, subMode, reload)) {
+    GameLayer* board = BattleScreen::startRound(this, mode, subMode, reload);
+    if (!board) {
         // A battle home left with an empty scene behind it would be a dead end.
         engine::log(LogLevel::Warning, "battle home: mode %d sub-mode %d cannot start; the battle home stays", mode,
                     subMode);
         return false;
+    }
+    // The challenge has already entered a room: the battle board takes it as it is, rather than
+    // checking the registration and asking for a second room.
+    if (!reload) {
+        if (auto* battle = dynamic_cast<GamePvpBase*>(board)) battle->reloadInRoom();
     }
     if (Node* transient = getChildByTag(kTransientTag)) {
         transient->stopAllActions();

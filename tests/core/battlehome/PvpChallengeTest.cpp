@@ -86,12 +86,15 @@ TEST_F(PvpChallengeTest, TheBattleButtonEntersARoomThenTheSpeedBattleBoardStarts
     frames(1);
     EXPECT_EQ(m_battle.requestCount(kBattleCmdBeginChallenge), 1) << "one room asked for";
     EXPECT_GT(PkManager::getInstance()->getRoomId(), 0) << "the room the server gave";
-    if (!board() && !GameLayer::create(kGameModeSpeedPvp, 0)) GTEST_SKIP() << "mode 13 has no board in this build";
     EXPECT_EQ(battleHome(), nullptr) << "the battle home leaves";
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->getMode(), kGameModeSpeedPvp);
     EXPECT_EQ(scene()->getTag(), kGameModeSpeedPvp);
     EXPECT_EQ(childrenTagged(kTagBoard), 1u);
+    // The board takes the room the battle home entered: it polls that room and asks for no second one.
+    ASSERT_TRUE(pumpFramesUntil([this] { return m_battle.requestCount(kBattleCmdSyncRoom) > 0; }));
+    EXPECT_EQ(m_battle.requestCount(kBattleCmdBeginChallenge), 1) << "no second room";
+    EXPECT_EQ(m_battle.requestCount(kBattleCmdCheckRegister), 0) << "no second registration check";
 }
 
 TEST_F(PvpChallengeTest, AnUnregisteredPlayerAsksForNoRoomTheBoardRegistersFirst) {
@@ -100,7 +103,6 @@ TEST_F(PvpChallengeTest, AnUnregisteredPlayerAsksForNoRoomTheBoardRegistersFirst
     frames(2);
     pumpFramesUntil(idle);
     EXPECT_EQ(m_battle.requestCount(kBattleCmdBeginChallenge), 0) << "no room for a player the server does not know";
-    if (!board() && !GameLayer::create(kGameModeSpeedPvp, 0)) GTEST_SKIP() << "mode 13 has no board in this build";
     EXPECT_EQ(battleHome(), nullptr);
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->getMode(), kGameModeSpeedPvp);
