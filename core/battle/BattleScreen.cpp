@@ -3,10 +3,6 @@
 
 #include <algorithm>
 
-#include "core/game/BoardTables.h"
-#include "core/game/GameLayer.h"
-#include "core/game/GameMode.h"
-#include "core/game/Sound.h"
 #include "core/ui/ScreenText.h"
 #include "core/ui/SpriteButton.h"
 #include "engine/render/Texture2D.h"
@@ -29,10 +25,6 @@ const Color3B BattleScreen::kCaptionColor(32, 32, 32);
 namespace {
 
 constexpr float kCaptionMargin = 24.f;   // points kept free on each side of the caption
-
-void removeTagged(engine::Node* parent, int tag) {
-    if (parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
-}
 
 }  // namespace
 
@@ -89,18 +81,7 @@ SpriteButton* BattleScreen::createButton(const std::string& caption, float fontS
     return button;
 }
 
-GameLayer* BattleScreen::startRound(engine::Node* screen, int mode, int subMode, bool reload) {
-    engine::Node* parent = screen ? screen->getParent() : nullptr;
-    GameLayer* board = parent ? GameLayer::create(mode, subMode) : nullptr;
-    if (!board) return nullptr;
-    screen->stopAllActions();
-    screen->unscheduleAllSelectors();
-    // A round left behind would lie under the new one with the same tag.
-    removeTagged(parent, kTagGameOver);
-    removeTagged(parent, kTagBoard);
-    parent->setTag(mode);
-    Sound::resetPiano(mode == kGameModeMusic);
-    parent->addChild(board, 0, kTagBoard);
-    if (reload) board->reload();
-    return board;
+GameLayer* BattleScreen::startRound(engine::Node* screen, int mode, int subMode, const GameLayer::Start& start) {
+    GameLayer* board = screen && screen->getParent() ? GameLayer::create(mode, subMode) : nullptr;
+    return board && board->takePlaceOf(screen, mode, start) ? board : nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/game/GameLayer.h"
 #include "engine/base/Color.h"
 #include "engine/base/Selectors.h"
 
@@ -13,7 +14,6 @@ class Node;
 class Sprite;
 class Texture2D;
 }
-class GameLayer;
 class SpriteButton;
 
 class BattleScreen {
@@ -37,10 +37,8 @@ public:
     // where no render texture can be made.
     static engine::Texture2D* tintedTexture(engine::Texture2D* picture, const engine::Color3B& tint);
 
-    // The board of the mode on the screen's parent (the scene), in the screen's place: the
-    // screen's actions and selectors stopped, an old result and board taken away, the scene
-    // tagged with the mode, the piano reset, the board added at z 0 with tag 899 and, when asked,
-    // reloaded. The caller then leaves. Null, with nothing changed, when the screen has no
-    // parent or the mode has no board.
-    static GameLayer* startRound(engine::Node* screen, int mode, int subMode, bool reload);
+    // A new board of the mode in the screen's place (GameLayer::takePlaceOf), started as asked.
+    // The caller then leaves. Null, with nothing changed, when the screen has no parent or the
+    // mode has no board.
+    static GameLayer* startRound(engine::Node* screen, int mode, int subMode, const GameLayer::Start& start);
 };

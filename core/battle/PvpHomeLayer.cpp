@@ -262,7 +262,7 @@ void PvpHomeLayer::onClickChallengeBtn(engine::Ref*) {
     // The server grants no room to a player it does not know: the board registers the player
     // first and then enters its room itself.
     if (PlayerManager::getInstance()->getUserId() == PlayerManager::kNoUserId) {
-        startRound(kGameModeSpeedPvp, 0, true);
+        startRound(kGameModeSpeedPvp, 0, &GameLayer::reload);
         return;
     }
     m_bChallengePending = true;
@@ -275,22 +275,19 @@ void PvpHomeLayer::onClickChallengeBtn(engine::Ref*) {
 }
 
 bool PvpHomeLayer::game(int mode, int subMode) {
-    // The board is not reloaded: the challenge has already entered its room.
-    return startRound(mode, subMode, false);
+    // The challenge has already entered a room: the battle board takes it as it is, rather than
+    // checking the registration and asking for a second room.
+    return startRound(mode, subMode, [](GameLayer& board) {
+        if (auto* battle = dynamic_cast<GamePvpBase*>(&board)) battle->reloadInRoom();
+    });
 }
 
-bool PvpHomeLayer::startRound(int mode, int subMode, bool reload) {
-    GameLayer* board = BattleScreen::startRound(this, mode, subMode, reload);
-    if (!board) {
+bool PvpHomeLayer::startRound(int mode, int subMode, const GameLayer::Start& start) {
+    if (!BattleScreen::startRound(this, mode, subMode, start)) {
         // A battle home left with an empty scene behind it would be a dead end.
         engine::log(LogLevel::Warning, "battle home: mode %d sub-mode %d cannot start; the battle home stays", mode,
                     subMode);
         return false;
-    }
-    // The challenge has already entered a room: the battle board takes it as it is, rather than
-    // checking the registration and asking for a second room.
-    if (!reload) {
-        if (auto* battle = dynamic_cast<GamePvpBase*>(board)) battle->reloadInRoom();
     }
     if (Node* transient = getChildByTag(kTransientTag)) {
         transient->stopAllActions();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/game/GameLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -77,8 +78,8 @@ private:
     PvpHomeLayer();
     bool init() override;
     // An icon from the layer's centre to the target; then the handler with the icon.
-    // game's steps; reload: the board sets itself up and enters its own room.
-    bool startRound(int mode, int subMode, bool reload);
+    // game's steps; the board then starts as asked (its reload sets it up and enters its own room).
+    bool startRound(int mode, int subMode, const GameLayer::Start& start);
     void flyIcon(const char* picture, const engine::Point& target, void (PvpHomeLayer::*landed)(engine::Node*));
     // The label shows the value less what is still to count; a pulse when a count landed.
     void showCount(StrokeLabel* label, int value, int remaining, bool pulse);

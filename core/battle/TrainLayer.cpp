@@ -92,7 +92,7 @@ int TrainLayer::getLastSubmode(int mode) {
 }
 
 bool TrainLayer::game(int mode, int subMode) {
-    if (!BattleScreen::startRound(this, mode, subMode, true)) {
+    if (!BattleScreen::startRound(this, mode, subMode, &GameLayer::reload)) {
         engine::log(LogLevel::Warning, "practice: mode %d sub-mode %d cannot start; the practice entry stays", mode,
                     subMode);
         return false;

@@ -679,14 +679,7 @@ bool HomeLayer::play(GameLayer* board, int mode) {
     // However the board was asked for (a tile, the activity entrance, the host), the gift icon
     // does not stay over it.
     if (Node* gift = getChildByTag(kGiftNodeTag)) gift->setVisible(false);
-    stopAllActions();
-    unscheduleAllSelectors();
-    removeTagged(parent, kTagGameOver);
-    removeTagged(parent, kTagBoard);
-    parent->setTag(mode);
-    Sound::resetPiano(mode == kGameModeMusic);
-    parent->addChild(board, 0, kTagBoard);
-    board->reload();
+    board->takePlaceOf(this, mode, &GameLayer::reload);
     hide(0.4f);
     FrontHooks::hooks().pauseRecommendDownloads();
     return true;

@@ -21,6 +21,7 @@
 #include "core/game/BoardTables.h"
 #include "core/game/GameArcade.h"
 #include "core/game/GameDelegate.h"
+#include "core/game/Sound.h"
 #include "core/ui/EaseSinExpOut.h"
 #include "core/ui/ProgressBar.h"
 #include "core/ui/SpriteFontLabel.h"
@@ -274,6 +275,22 @@ int GameLayer::sceneMode() const {
     const Node* parent = getParent();
     if (parent && parent->getTag() >= 0 && parent->getTag() < kModeCount) return parent->getTag();
     return m_nMode;
+}
+
+bool GameLayer::takePlaceOf(engine::Node* screen, int mode, const Start& start) {
+    engine::Node* parent = screen ? screen->getParent() : nullptr;
+    if (!parent) return false;
+    screen->stopAllActions();
+    screen->unscheduleAllSelectors();
+    // A round left behind would lie under the new one with the same tag.
+    for (int tag : {kTagGameOver, kTagBoard}) {
+        if (parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
+    }
+    parent->setTag(mode);
+    Sound::resetPiano(mode == kGameModeMusic);
+    parent->addChild(this, 0, kTagBoard);
+    if (start) start(*this);
+    return true;
 }
 
 // ---- a game -------------------------------------------------------------------------------

@@ -58,6 +58,15 @@ public:
 
     ~GameLayer() override;
 
+    // How a board that has taken a screen's place gets going: its own reload, or another start
+    // (a battle board in the room already entered); empty leaves it as it was made.
+    using Start = std::function<void(GameLayer&)>;
+    // The board in the screen's place on the screen's parent (the scene): the screen's actions
+    // and selectors stopped, an old result and board taken away, the scene tagged with the mode,
+    // the piano reset, the board added at z 0 with tag 899, then started. False, with nothing
+    // changed, when the screen has no parent.
+    bool takePlaceOf(engine::Node* screen, int mode, const Start& start);
+
     // ---- a game ----
     virtual void reload();
     virtual void resume(engine::Ref* object);
