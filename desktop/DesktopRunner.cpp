@@ -19,6 +19,7 @@
 #include "core/app/HostNatives.h"
 #include "core/app/LocalizedString.h"
 #include "core/battle/GamePvpBase.h"
+#include "core/battle/UIResult.h"
 #include "core/front/HomeLayer.h"
 #include "core/front/StartupLayer.h"
 #include "core/game/BoardTables.h"
@@ -43,6 +44,8 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/glue/AppGlue.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/base/Clock.h"
 #include "engine/base/LazyLibrary.h"
 #include "engine/base/StartTimeline.h"
 #include "engine/host/InProcessHostBridge.h"
@@ -232,6 +235,16 @@ void DesktopRunner::beforeFrame(int frame) {
         WindowLoop::sendKey(key.key);
         ++m_nKeysSent;
     }
+    for (const ScriptedText& typed : m_options.texts) {
+        if (typed.frame != frame) continue;
+        if (!engine::EditBox::getFocused()) {
+            std::fprintf(stderr, "marivel: frame %d: no text field has the keyboard; the text is dropped\n", frame);
+            continue;
+        }
+        engine::EditBox::sendTextToFocused(typed.text);
+        engine::EditBox::sendTextToFocused("\n");
+        ++m_nTextsTyped;
+    }
     if (m_options.autoplay > 0) autoplay();
     for (const ScriptedShot& shot : m_options.shots) {
         if (shot.frame != frame) continue;
@@ -341,6 +354,7 @@ void DesktopRunner::watchGame(int frame) {
         m_nResultFrame = frame;
         std::printf("marivel: frame %d: the result screen (tag %d) shows\n", frame, GameApplication::kGameOverTag);
     }
+    watchBattle(frame, over);
     GameLayer* board = runningBoard();
     // The panel sits on the board; one that offers nothing stays hidden until it hands over.
     auto* panel = board ? dynamic_cast<GameScore*>(board->getChildByTag(GameApplication::kGameOverTag)) : nullptr;
@@ -350,6 +364,33 @@ void DesktopRunner::watchGame(int frame) {
     }
     // A board made afresh for the next round has hit nothing yet: the last round's count stays.
     if (board && (board->getTilesHit() > 0 || board->isEnded())) m_nLastRoundHits = board->getTilesHit();
+}
+
+// A battle's steps, each said once as it comes, so a scripted battle shows where it got to.
+void DesktopRunner::watchBattle(int frame, engine::Node* over) {
+    static const struct {
+        int state;
+        const char* what;
+    } kSteps[] = {{kPvpSearching, "looks for rivals"},
+                  {kPvpCountingDown, "counts down"},
+                  {kPvpPlaying, "plays"},
+                  {kPvpUploading, "sends its final score"}};
+    if (auto* battle = dynamic_cast<GamePvpBase*>(runningBoard())) {
+        const int state = battle->getPvpState();
+        if (state != m_nBattleState) {
+            m_nBattleState = state;
+            for (const auto& step : kSteps) {
+                if (step.state == state) std::printf("marivel: frame %d: the battle %s\n", frame, step.what);
+            }
+        }
+    }
+    auto* result = dynamic_cast<UIResult*>(over);
+    const bool ranked = result && result->isShown();
+    if (ranked && !m_bBattleResultSaid) {
+        std::printf("marivel: frame %d: the battle result ranks %zu players%s\n", frame, result->getRankTiles().size(),
+                    result->isSynFail() ? " (the final score was not taken)" : "");
+    }
+    m_bBattleResultSaid = ranked;
 }
 
 void DesktopRunner::openPage(int frame) {
@@ -472,6 +513,9 @@ int DesktopRunner::runHeadless() {
     startDirector(m_pContext.get());
     engine::Director* director = engine::Director::getInstance();
     for (int frame = 1; frame <= m_options.frames && !director->hasEnded() && !m_bRoundsDone; ++frame) {
+        // Frames run faster than the wall clock: on a fixed clock the local battle server keeps
+        // the game's time, or its rooms would begin and its rivals score several times too late.
+        if (m_options.clockGiven) m_pServices->setBattleClock(engine::Clock::nowMillis());
         beforeFrame(frame);
         engine::AppGlue::shared().drawFrame();
         // A fixed clock promises the same work in every run: sounds preloaded in the background
@@ -537,8 +581,8 @@ void DesktopRunner::printSummary(const char* mode, int frames) const {
         std::printf("  scripted taps %d, keys %d; the card took %u taps; shots written %d of %zu\n", m_nTapsSent,
                     m_nKeysSent, card ? card->getTapCount() : 0u, m_nShotsWritten, m_options.shots.size());
     } else {
-        std::printf("  scripted taps %d, keys %d, autoplay taps %d; shots written %d of %zu\n", m_nTapsSent,
-                    m_nKeysSent, m_nAutoTaps, m_nShotsWritten, m_options.shots.size());
+        std::printf("  scripted taps %d, keys %d, texts %d, autoplay taps %d; shots written %d of %zu\n", m_nTapsSent,
+                    m_nKeysSent, m_nTextsTyped, m_nAutoTaps, m_nShotsWritten, m_options.shots.size());
         std::printf("  game: board from frame %d, Play On panel from frame %d, result screen from frame %d; "
                     "tiles hit %d in the last round\n", m_nBoardFrame, m_nPanelFrame, m_nResultFrame, m_nLastRoundHits);
         std::printf("  analytics records %u, in %s\n", m_pAnalytics ? m_pAnalytics->getRecordCount() : 0u,

@@ -12,6 +12,7 @@
 namespace engine {
 class GLContext;
 class GLView;
+class Node;
 }
 class GameLayer;
 
@@ -64,6 +65,7 @@ private:
     // Says once on the console when the home screen is first drawn, and when a board and when the
     // result screen first show; with --rounds, counts results and plays again.
     void watchGame(int frame);
+    void watchBattle(int frame, engine::Node* over);
     void watchRounds(int frame, bool resultShowing);
     static GameLayer* runningBoard();
     // Design point to frame pixel (origin top-left), the inverse of the view's own conversion.
@@ -85,6 +87,7 @@ private:
     bool m_bStoreReadOnly = false;      // the store file was read but cannot be written
     int m_nTapsSent = 0;
     int m_nKeysSent = 0;
+    int m_nTextsTyped = 0;
     int m_nShotsWritten = 0;
     int m_nShotsFailed = 0;
     bool m_bDirectorStarted = false;
@@ -94,6 +97,8 @@ private:
     float m_fAutoY = 0.f;
     int m_nBoardFrame = 0;              // the first frame with a board in play, 0 for none yet
     int m_nResultFrame = 0;             // the first frame with a result screen
+    int m_nBattleState = 0;             // the battle board's last state said
+    bool m_bBattleResultSaid = false;
     int m_nPanelFrame = 0;              // the first frame with a Play On panel
     int m_nLastRoundHits = 0;           // tiles hit in the last round played (or under way)
     int m_nHomeAgainFrame = 0;          // the first frame back home after a board

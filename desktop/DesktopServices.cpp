@@ -13,6 +13,7 @@
 #include "core/util/ObjectTools.h"
 #include "core/online/CloudConfig.h"
 #include "engine/base/Log.h"
+#include "tools/services/BattleServerModule.h"
 #include "tools/services/ServicesServer.h"
 
 namespace desktop {
@@ -73,6 +74,11 @@ bool DesktopServices::start(const RunOptions& options, const std::string& conten
     pointAt(m_sBaseUrl);
     std::printf("marivel: services at %s\n", m_sBaseUrl.c_str());
     return true;
+}
+
+void DesktopServices::setBattleClock(int64_t epochMs) {
+    if (!m_pServer) return;
+    if (auto* battle = m_pServer->module<services::BattleServerModule>()) battle->rooms().setFixedClock(epochMs);
 }
 
 }  // namespace desktop

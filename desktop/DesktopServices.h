@@ -2,6 +2,7 @@
 // in-process on a free port (the default), another base address, or none at all.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     // "" when offline.
     const std::string& baseUrl() const { return m_sBaseUrl; }
     services::ServicesServer* localServer() const { return m_pServer.get(); }
+    // The local battle server's clock stands at this time (a headless run on a fixed clock
+    // moves it with the game's, so rooms begin and rivals score in the game's seconds). Nothing
+    // without local services.
+    void setBattleClock(int64_t epochMs);
 
 private:
     std::unique_ptr<services::ServicesServer> m_pServer;

@@ -70,6 +70,14 @@ bool parseKey(const std::string& text, ScriptedKey& key) {
     return true;
 }
 
+// The frame follows the last '@', so the text itself may hold one.
+bool parseText(const std::string& text, ScriptedText& typed) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0) return false;
+    typed.text = text.substr(0, at);
+    return parseInt(text.substr(at + 1), 1, INT_MAX, typed.frame);
+}
+
 bool parseShot(const std::string& text, ScriptedShot& shot) {
     std::string frame;
     return splitAt(text, ':', frame, shot.path) && !shot.path.empty() && parseInt(frame, 1, INT_MAX, shot.frame);
@@ -80,15 +88,17 @@ bool parseShot(const std::string& text, ScriptedShot& shot) {
 const char* RunOptions::usage() {
     return "usage: marivel [--headless] [--card] [--size WxH] [--frames N] [--tap X,Y@FRAME]... [--key back|menu@FRAME]...\n"
            "               [--shot FRAME:FILE.png]... [--autoplay N] [--rounds N] [--open PAGE] [--mode M[:S]|loop|festival]\n"
-           "               [--writable DIR]\n"
+           "               [--type TEXT@FRAME]... [--writable DIR]\n"
            "               [--seed N] [--res DIR] [--host FILE] [--clock EPOCH_MS]\n"
            "               [--services URL/ | --offline] [--installed PACKAGE]...\n"
            "  the game runs in a window (default 405x720) until closed, or for --frames N; --headless runs\n"
            "  N frames (default 180) on a fixed 1/60 s clock; --card shows the engine test card instead.\n"
            "  The game's size is portrait (taller than wide, 3:4 to 9:21); only the card takes any size.\n"
            "  Frames count from 1; X,Y are frame pixels from the top-left; a tap ends two frames after it\n"
-           "  begins; a shot is taken once its frame is drawn. --autoplay N makes up to N taps, one at a\n"
-           "  time, on the lowest black tile of the board in play (a runner aid for scripted rounds);\n"
+           "  begins; a shot is taken once its frame is drawn; --type types TEXT into the text field that\n"
+           "  has the keyboard, then the return key, as in a window (dropped when no field has it).\n"
+           "  --autoplay N makes up to N taps, one at a time, on the lowest black tile of the board in\n"
+           "  play (a runner aid for scripted rounds);\n"
            "  --rounds N plays again after each result screen, as the host's play again does, and ends the\n"
            "  run once the N-th result shows (resident memory is printed at the home screen and each result).\n"
            "  --clock EPOCH_MS (headless only) fixes the time the game reads, moving 1/60 s a frame, so that\n"
@@ -130,7 +140,7 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             out.help = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--shot",
+        static const char* const kWithValue[] = {"--size", "--frames", "--tap",  "--key", "--type", "--shot",
                                                  "--writable", "--seed", "--res", "--host", "--autoplay", "--rounds",
                                                  "--clock", "--open", "--services", "--installed", "--mode"};
         bool known = false;
@@ -151,6 +161,10 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
             ScriptedKey key;
             ok = parseKey(value, key);
             if (ok) out.keys.push_back(key);
+        } else if (arg == "--type") {
+            ScriptedText typed;
+            ok = parseText(value, typed);
+            if (ok) out.texts.push_back(typed);
         } else if (arg == "--shot") {
             ScriptedShot shot;
             ok = parseShot(value, shot);
@@ -213,6 +227,9 @@ bool RunOptions::parse(int argc, const char* const* argv, RunOptions& out, std::
         }
         for (const ScriptedKey& key : out.keys) {
             if (key.frame > out.frames) return fail("a key at frame " + std::to_string(key.frame) + " is past the last frame");
+        }
+        for (const ScriptedText& typed : out.texts) {
+            if (typed.frame > out.frames) return fail("a text at frame " + std::to_string(typed.frame) + " is past the last frame");
         }
         for (const ScriptedShot& shot : out.shots) {
             if (shot.frame > out.frames) return fail("a shot at frame " + std::to_string(shot.frame) + " is past the last frame");

@@ -20,6 +20,11 @@ struct ScriptedKey {
     int frame = 1;                      // dispatched before this frame
 };
 
+struct ScriptedText {
+    std::string text;                   // UTF-8, typed into the focused edit box, then the return key
+    int frame = 1;                      // typed before this frame
+};
+
 struct ScriptedShot {
     int frame = 1;                      // taken once this frame is drawn
     std::string path;
@@ -58,6 +63,7 @@ struct RunOptions {
     std::vector<std::string> installed; // packages the host reports installed from the start
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedKey> keys;
+    std::vector<ScriptedText> texts;
     std::vector<ScriptedShot> shots;
 };
 

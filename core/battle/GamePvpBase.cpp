@@ -936,7 +936,8 @@ void GamePvpBase::createColorBlock(Node* parent) {
     m_pMyBar->setVisible(false);
     parent->addChild(m_pMyBar);
 
-    for (Node*& bar : m_pRivalBars) {
+    for (int slot = 0; slot < kRivalCount; ++slot) {
+        Node*& bar = m_pRivalBars[slot];
         bar = Node::create();
         bar->setPosition(Point(0.f, line));
         if (auto* shade = engine::Scale9Sprite::create("xiaoxue_gradientOrange.png")) {
@@ -952,8 +953,11 @@ void GamePvpBase::createColorBlock(Node* parent) {
             bar->addChild(orange, 200);
         }
         if (engine::LabelTTF* name = boldLabel("", 30.f, kBarNameColor)) {
+            // Each rival's name in a column of its own: bars at one score stand on one line, and
+            // names at one place would be written over each other. A column also holds the
+            // longest name that limitTextWidth lets through.
             name->setAnchorPoint(Point(0.5f, 1.f));
-            name->setPosition(Point(50.f, -20.f));
+            name->setPosition(Point((static_cast<float>(slot) + 0.5f) * m_tileSize.width, -20.f));
             bar->addChild(name, 1, kTagBarName);
         }
         bar->setVisible(false);
