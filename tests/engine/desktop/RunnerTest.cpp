@@ -304,6 +304,42 @@ TEST_F(RunnerTest, ModeStartsTheFirstSlideLevelWhichAutoplayPassesAndTheUnlockSt
     engine::UserDefault::setStoreFolder("");
 }
 
+// A whole battle as a person plays it, headless: the battle home's Battle button, the registration
+// the local battle server asks a new device for (a name typed, then Battle), the rival search,
+// the count-down, 30 s of play and the ranking. On the fixed clock the server keeps the game's
+// time, so the scripted rivals fill the room and score as they would in a window.
+TEST_F(RunnerTest, OpenBattlePlaysAWholeBattleFromTheBattleHomeToTheRanking) {
+    const fs::path playing = m_dir / "playing.png", result = m_dir / "result.png";
+    const int rc = run({"--headless", "--frames", "2800", "--writable", m_dir.string(), "--clock", "1767225600000",
+                        "--open", "battle", "--tap", "202,486@400", "--tap", "200,360@440", "--type", "Ann@450",
+                        "--tap", "200,493@460", "--autoplay", "3000", "--shot", "1500:" + playing.string(), "--shot",
+                        "2800:" + result.string()});
+    const std::string out = read("stdout.txt");
+    ASSERT_EQ(rc, 0) << out << read("stderr.txt");
+    const int board = frameOf(out, "a board of mode 13, sub-mode 0 is in play");
+    const int search = frameOf(out, "the battle looks for rivals");
+    const int countDown = frameOf(out, "the battle counts down");
+    const int play = frameOf(out, "the battle plays");
+    const int final = frameOf(out, "the battle sends its final score");
+    const int ranked = frameOf(out, "the battle result ranks 4 players");
+    EXPECT_GT(board, 400) << out;
+    EXPECT_GT(search, 460) << "the search waits for the registration\n" << out;
+    EXPECT_GT(countDown, search) << out;
+    // The count-down is 3 s; the battle 30 s, on the game's clock.
+    EXPECT_NEAR(play - countDown, 180, 30) << out;
+    EXPECT_NEAR(final - play, 1800, 30) << out;
+    EXPECT_GT(ranked, final) << out;
+    EXPECT_NE(out.find("texts 1,"), std::string::npos) << out;
+    EXPECT_EQ(out.find("the final score was not taken"), std::string::npos) << out;
+    EXPECT_TRUE(isVariedShot(playing));
+    EXPECT_TRUE(isVariedShot(result));
+    engine::UserDefault::setStoreFolder(m_dir.string());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_name"), "Ann") << "the typed name registered";
+    EXPECT_GT(engine::UserDefault::getInstance()->getIntegerForKey("user_best_score", 0), 0) << "the battle was played";
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStoreFolder("");
+}
+
 // The start-up benchmark times a start by this line: every step it reads, in the order of the start.
 TEST_F(RunnerTest, AskedForItTheStartTimelineListsEveryStepInOrderBeforeTheHomeScreenLine) {
     ASSERT_EQ(run({"--headless", "--frames", "1", "--offline", "--writable", "store"}), 0) << read("stderr.txt");
@@ -347,6 +383,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless", "--tap", "200,360"},
         {"--headless", "--tap", "200@3"},
         {"--headless", "--key", "home@3"},
+        {"--headless", "--type", "Ann"},
+        {"--headless", "--type", "@3"},
+        {"--headless", "--frames", "30", "--type", "Ann@31"},
         {"--headless", "--shot", "10"},
         {"--headless", "--frames", "30", "--shot", "31:late.png"},
         {"--headless", "--frames", "30", "--tap", "1,1@40"},
@@ -409,7 +448,7 @@ TEST(RasterThreads, TheSurfaceSetsTheCountWithinTheCoresUnlessTheUserDid) {
 
 TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     const char* const argv[] = {"marivel", "--headless", "--size", "360x640", "--tap", "10,20@3", "--tap", "30,40@4",
-                                "--key", "menu@5", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
+                                "--key", "menu@5", "--type", "a@b@7", "--shot", "6:shots/x.png", "--seed", "-7", "--writable", "w",
                                 "--autoplay", "40", "--open", "themes", "--rounds", "3", "--clock", "1798675200000"};
     desktop::RunOptions o;
     std::string error;
@@ -424,6 +463,9 @@ TEST(RunOptions, ScriptIsReadAsWrittenAndFramesDefaultOnlyHeadless) {
     EXPECT_EQ(o.taps[1].frame, 4);
     ASSERT_EQ(o.keys.size(), 1u);
     EXPECT_EQ(o.keys[0].key, engine::KeypadKey::Menu);
+    ASSERT_EQ(o.texts.size(), 1u);
+    EXPECT_EQ(o.texts[0].text, "a@b") << "the frame follows the last @";
+    EXPECT_EQ(o.texts[0].frame, 7);
     ASSERT_EQ(o.shots.size(), 1u);
     EXPECT_EQ(o.shots[0].frame, 6);
     EXPECT_EQ(o.shots[0].path, "shots/x.png");
