@@ -23,7 +23,9 @@ namespace {
 
 const char* const kFont = "SourceSansPro-Bold.ttf";
 constexpr float kFontSize = 40.f;
-constexpr float kTextRise = 60.f;
+// Above the board's line at half height, where the players' start markers stand over the overlay
+// with the arrow on the player's own: lower, the arrow would cut through the text.
+constexpr float kTextRise = 140.f;
 constexpr float kMagnifierOffset = 60.f;
 constexpr float kSideMargin = 40.f;        // the text and its dots stay this far inside the window
 const char* const kAtlas = "magnifier.plist";
