@@ -45,7 +45,7 @@ struct Paths {
     int again = 0;              // rounds played again from the result screen
     int byBackKey = 0;          // rounds left by the back key
     int answeredBoxes = 0;      // message boxes answered on the way
-    int detours = 0;            // home controls of pages not built yet, or Shuffle
+    int detours = 0;            // visits to a home control's page, or Shuffle
     int shuffled = 0;           // rounds whose board Shuffle chose
     int backgrounded = 0;       // visits to the background, in play or after
     int abandoned = 0;          // rounds left in play: the back key, the host's song manager
@@ -184,8 +184,8 @@ protected:
         ++m_paths.backgrounded;
     }
 
-    // A home control whose page is not built yet must leave the menu usable, a page that is
-    // (the level list, settings, songs) goes at the back key; Shuffle taps a random tile, which may start a board of its own choice.
+    // A home control's page (the level list, settings, songs) goes at the back key and leaves the
+    // menu usable; Shuffle taps a random tile, which may start a board of its own choice.
     void detour(std::mt19937& rng) {
         HomeLayer* h = home();
         ASSERT_NE(h, nullptr);
