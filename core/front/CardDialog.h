@@ -41,6 +41,17 @@ protected:
     // The clear window-sized dim with the container at its centre; buildCard fills it, then the
     // back key and the touches are taken.
     bool init() override;
+    // A new card built and showing, autoreleased; null (the card deleted) when it cannot be built.
+    template <class Card>
+    static Card* shown(Card* card) {
+        if (!card->init()) {
+            delete card;
+            return nullptr;
+        }
+        card->autorelease();
+        card->show();
+        return card;
+    }
     virtual bool buildCard() = 0;
 
     // The card picture in the container, drawn 0.92 of the layer's width; without the picture

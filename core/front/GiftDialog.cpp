@@ -46,20 +46,11 @@ void place(Node* parent, Node* child, const Point& at) {
 
 }  // namespace
 
-GiftDialog::GiftDialog()
-    : CardDialog("GiftDialog", {kCard, kCoin, "button_green.png", "button_blue.png", "gift_yellow.png", kClose}) {}
+GiftDialog::GiftDialog(int kind)
+    : CardDialog("GiftDialog", {kCard, kCoin, "button_green.png", "button_blue.png", "gift_yellow.png", kClose}),
+      m_nKind(kind) {}
 
-GiftDialog* GiftDialog::create(int kind) {
-    GiftDialog* dialog = new GiftDialog();
-    dialog->m_nKind = kind;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    dialog->show();
-    return dialog;
-}
+GiftDialog* GiftDialog::create(int kind) { return shown(new GiftDialog(kind)); }
 
 void GiftDialog::installHooks() {
     Sharer::hooks().createGiftDialog = [](int kind) -> Node* { return GiftDialog::create(kind); };

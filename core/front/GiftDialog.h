@@ -43,7 +43,7 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
 private:
-    GiftDialog();
+    explicit GiftDialog(int kind);
     bool buildCard() override;
     void sendReport(int action) const;
 

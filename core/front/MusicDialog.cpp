@@ -41,9 +41,10 @@ std::string tr(const std::string& key) { return ScreenText::localized(key); }
 
 // The card's own pictures, and those the video gift card drops too: both dialogs leave the
 // texture cache as they found it.
-MusicDialog::MusicDialog()
+MusicDialog::MusicDialog(int kind)
     : CardDialog("MusicDialog", {kCard, kIcon, "bg_dialog.png", "icon_musiccoin.png", "button_green.png",
-                                 "button_blue.png", "gift_yellow.png", "close.png"}) {}
+                                 "button_blue.png", "gift_yellow.png", "close.png"}),
+      m_nKind(kind) {}
 
 const MusicGiftDay* MusicDialog::dayOf(int gift) {
     for (const MusicGiftDay& day : kDays) {
@@ -82,17 +83,7 @@ bool MusicDialog::isShow() {
     return true;
 }
 
-MusicDialog* MusicDialog::create(int kind) {
-    MusicDialog* dialog = new MusicDialog();
-    dialog->m_nKind = kind;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    dialog->show();
-    return dialog;
-}
+MusicDialog* MusicDialog::create(int kind) { return shown(new MusicDialog(kind)); }
 
 bool MusicDialog::buildCard() {
     const MusicGiftDay* day = dayOf(s_nGiftIndex);

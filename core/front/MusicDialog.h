@@ -49,7 +49,7 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
 
 private:
-    MusicDialog();
+    explicit MusicDialog(int kind);
     bool buildCard() override;
     // Starts the gift's songs in Arcade when the home screen is in the scene.
     void playSongs();
