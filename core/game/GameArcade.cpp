@@ -7,28 +7,15 @@
 #include <cstdlib>
 
 #include "core/app/Analytics.h"
-#include "core/app/LocalizedString.h"
-#include "core/app/NativeUtils.h"
 #include "core/app/Sharer.h"
 #include "core/app/UserData.h"
 #include "core/game/BoardHooks.h"
 #include "core/game/BoardTables.h"
 #include "core/game/GameDelegate.h"
-#include "core/game/GameTileGuidLayer.h"
 #include "core/game/StarsNode.h"
-#include "core/ui/ChildLayout.h"
-#include "core/ui/EaseSinExpOut.h"
-#include "core/util/ReportUtil.h"
-#include "core/ui/PopupLayer.h"
 #include "core/ui/ProgressBar.h"
-#include "core/ui/ShakeAction.h"
 #include "core/ui/SpriteButton.h"
 #include "core/ui/SpriteFontLabel.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/EaseActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/render/TextureCache.h"
@@ -41,25 +28,12 @@
 #include "engine/text/LabelTTF.h"
 
 using engine::Color3B;
-using engine::LogLevel;
 using engine::Node;
 using engine::Point;
 using engine::Sprite;
 
 namespace {
 
-constexpr const char* kFirstBoostKey = "is_first_use_boost_start";
-constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr int kTagFinger = 102;
-constexpr int kTagPriceRow = 110;
-constexpr int kTagPrice = 108;
-constexpr int kTagTip = 116;
-constexpr float kCountHeight = 0.16f;        // of the button's height, under its play mark
-constexpr float kPricePadding = 10.f;
-constexpr float kTipGap = 8.f;
-constexpr float kTipMargin = 10.f;
-// The fingertip of the guide's hand, as an anchor of its picture (it points left).
-const Point kFingerTip(0.02f, 0.69f);
 constexpr const char* kTreePicture = "game_tag_tree.png";
 constexpr const char* kSantaPicture = "game_tag_santaclaus.png";
 constexpr const char* kSnowmanPicture = "game_tag_snowman.png";
@@ -72,54 +46,13 @@ float viewScaleX() {
     return view && view->getScaleX() > 0.f ? view->getScaleX() : 1.f;
 }
 
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
-
 UserData* userData() { return Sharer::shareApp()->shareUserData(); }
 
-std::string localized(const std::string& key) {
-    return Sharer::shareApp()->shareLocalizedString()->localizedStringForKey(key);
-}
-
-// The extent of a row laid out by alignChildrenHorizontallyWithPadding: the children side by
-// side with the padding between them, as high as the highest.
-engine::Size extentOf(const Node* row, float padding) {
-    engine::Size extent;
-    const auto& children = row->getChildren();
-    for (const Node* child : children) {
-        extent.width += child->getContentSize().width * child->getScaleX();
-        extent.height = std::max(extent.height, child->getContentSize().height * child->getScaleY());
-    }
-    if (!children.empty()) extent.width += padding * static_cast<float>(children.size() - 1);
-    return extent;
-}
-
-engine::FiniteTimeAction* fadeAndHide() {
-    return engine::Sequence::create(EaseSinExpOut::create(engine::FadeOut::create(0.25f)), engine::Hide::create());
-}
-
 }  // namespace
-
-GameArcade::BoostOffer GameArcade::boostOfferFor(int best) {
-    BoostOffer offer;
-    offer.shortTiles = best < 204 ? 50 : best / 4;
-    offer.longTiles = best < 202 ? 100 : best / 2;
-    offer.shortPrice = 3 * offer.shortTiles;
-    offer.longPrice = 5 * offer.longTiles;
-    return offer;
-}
-
-std::string GameArcade::fillCount(const std::string& format, int value) {
-    const size_t at = format.find("%d");
-    if (at == std::string::npos) return format;
-    std::string out = format;
-    out.replace(at, 2, std::to_string(value));
-    return out;
-}
 
 GameArcade::GameArcade(int subMode, int arcadeMode) : GameLayer(subMode), m_nArcadeMode(arcadeMode) {}
 
 GameArcade::~GameArcade() {
-    engine::safeRelease(m_pShake);
     for (std::vector<SpriteButton*>& pool : m_giftPools) {
         for (SpriteButton* gift : pool) gift->release();
     }
@@ -184,21 +117,10 @@ void GameArcade::reload() {
     setScoreText("00");
     if (m_pScoreShadow) m_pScoreShadow->setString("00");
     m_bBoosting = false;
-    m_fBoostAccel = m_fBoostSpeed = m_fBoostMaxSpeed = m_fBoostBrakeAt = 0.f;
-    m_fExtraStep = m_fExtraScore = 0.f;
-    m_nBoostRampRows = m_nBoostTiles = 0;
+    m_boost.clear();
     m_fCatchUpSpeed = 0.f;
     m_fSpeed = 0.f;
     m_nToolUse = 0;
-    if (m_pShake) {
-        if (m_pScoreLabel && m_pScoreLabel->getParent()) m_pScoreLabel->getParent()->stopAction(m_pShake);
-        engine::safeRelease(m_pShake);
-    }
-    for (SpriteButton* button : {m_pShortBoost, m_pLongBoost}) {
-        if (!button) continue;
-        button->setEnabled(false);
-        if (Node* holder = button->getParent()) holder->setVisible(false);
-    }
     const int best = bestScore();
     if (best > kBoostOfferBest && !m_bFestival) initHeadStart(best);
     if (sceneMode() == kGameModeArcade && m_nSubMode == 0) showStarRating();
@@ -223,23 +145,8 @@ void GameArcade::start() {
     schedule(schedule_selector(GameArcade::scroll));
     m_fSpeed = m_fStartSpeed;
     Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", "normal_click"}});
-    if (m_pShortBoost && m_pShortBoost->isEnabled()) fadeBoostButtons(nullptr);
-    if (Node* guide = m_pScroll->getChildByTag(kTagBoostGuide)) {
-        engine::UserDefault::getInstance()->setBoolForKey(kFirstBoostKey, false);
-        m_pScroll->removeChild(guide, true);
-    }
-}
-
-void GameArcade::fadeBoostButtons(SpriteButton* except) {
-    for (SpriteButton* button : {m_pShortBoost, m_pLongBoost}) {
-        if (!button) continue;
-        button->setEnabled(false);
-        button->stopAllActions();
-        if (Node* finger = button->getChildByTag(kTagFinger)) button->removeChild(finger, true);
-        Node* holder = button->getParent();
-        if (Node* price = holder ? holder->getChildByTag(kTagPriceRow) : nullptr) price->runAction(fadeAndHide());
-        if (button != except) button->runAction(fadeAndHide());
-    }
+    if (m_boost.isOffered()) m_boost.fade(nullptr);
+    m_boost.dropGuide(true);
 }
 
 void GameArcade::recycleHeadRow() {
@@ -294,7 +201,7 @@ void GameArcade::miss(Sprite* tile) {
 void GameArcade::back(Sprite* tile) { slideBackThenEnd(tile); }
 
 void GameArcade::end(Node* node) {
-    if (Node* guide = m_pScroll->getChildByTag(kTagBoostGuide)) m_pScroll->removeChild(guide, true);
+    m_boost.dropGuide(false);
     Sprite* tile = dynamic_cast<Sprite*>(node);
     if (!tile) return;
     if (tile->getTag() != kTileWhite && convert(tile->getPosition()).y < 1.5f * m_tileSize.height) {
@@ -341,7 +248,7 @@ bool GameArcade::onTouchBegan(engine::Touch* finger) {
 void GameArcade::touch(Sprite* tile) {
     const int before = m_nTilesHit;
     GameLayer::touch(tile);
-    if (m_bBoosting && m_fExtraStep > 0.f) {
+    if (m_bBoosting && m_boost.takesBackHits()) {
         m_nTilesHit -= 1;
     } else {
         showScore();
@@ -351,22 +258,7 @@ void GameArcade::touch(Sprite* tile) {
             }
         }
     }
-    const int n = m_nBoostTiles;
-    if (!m_bBoosting || n <= kBoostRowLimit) return;
-    const int r = m_nBoostRampRows;
-    const int q = before;
-    const int k = m_nTilesHit;
-    if (q <= r && r < k) {
-        const float rows = static_cast<float>(kBoostRowLimit - (r + k));
-        if (rows > 0.f && m_fBoostSpeed > 0.f) {
-            m_fExtraStep = static_cast<float>(n - (r + k)) / (rows * m_tileSize.height / m_fBoostSpeed);
-            m_fExtraScore = static_cast<float>(k);
-        }
-    } else if (m_fExtraStep > 0.f && n - q < r && n - k <= r) {
-        m_nTilesHit = n - r + 1;
-        m_fExtraStep = 0.f;
-        showScore();
-    }
+    if (m_bBoosting && m_boost.countHit(before, m_nTilesHit)) showScore();
 }
 
 void GameArcade::touchAfter(Sprite* tile) {
@@ -385,326 +277,47 @@ void GameArcade::touchAfter(Sprite* tile) {
 
 // ---- boost start --------------------------------------------------------------------------
 
-void GameArcade::initHeadStart(int best) {
-    GameDelegate* modes = GameDelegate::getInstance();
+std::string GameArcade::analyticsModeName() const {
     const int mode = sceneMode();
-    const std::string name = m_bFestival ? std::string("HappyNewYear-Normal")
-                                         : GameDelegate::getHomeMenuLabel(mode) + "-" + modes->getSubModeName(mode, m_nSubMode);
-    Analytics::event("is_flahs_show", std::map<std::string, std::string>{{"mode", name}});
-    m_offer = boostOfferFor(best);
-
-    const float sx = viewScaleX();
-    const float w = m_tileSize.width;
-    const float h = m_tileSize.height;
-    auto makeButton = [&](const char* picture, int tiles, int price) -> SpriteButton* {
-        SpriteButton* button = SpriteButton::create(picture, nullptr, nullptr);
-        if (!button) {
-            // Without the picture the button keeps its place as a plain square.
-            engine::log(LogLevel::Warning, "board: boost picture %s missing; a plain button stands in", picture);
-            button = SpriteButton::createWithTextures(m_pTileTexture, nullptr, nullptr);
-            if (!button) return nullptr;
-            button->setTextureRect(engine::Rect(0.f, 0.f, 0.6f * w, 0.6f * w));
-            button->setColor(kTileColor[kTileColorYellow]);
-        }
-        button->setTouchRadius(100.f);
-        button->setListner(this, menu_selector(GameArcade::headStart));
-        button->setCascadeOpacityEnabled(true);
-        const engine::Size size = button->getContentSize();
-        if (engine::LabelTTF* count = engine::LabelTTF::create(std::to_string(tiles), kUiFont, 20.f * sx)) {
-            count->setScale(1.f / sx);
-            // Under the picture's play mark, which fills the middle of the disc.
-            count->setPosition(Point(size.width / 2.f, kCountHeight * size.height));
-            count->setRotation(m_pStartLabel ? m_pStartLabel->getRotation() : 0.f);
-            button->addChild(count, 1);
-        }
-        if (engine::LabelTTF* tip = engine::LabelTTF::create("", kUiFont, 30.f * sx)) {
-            tip->setColor(kTileColor[kTileColorWhite]);
-            tip->setScale(1.f / sx);
-            tip->setVisible(false);
-            tip->setPosition(Point(size.width / 2.f, -size.height / 2.f));
-            button->addChild(tip, 1, kTagTip);
-        }
-        Node* holder = Node::create();
-        holder->setCascadeOpacityEnabled(true);
-        holder->addChild(button, 1);
-        Node* row = Node::create();
-        row->setCascadeOpacityEnabled(true);
-        if (Sprite* note = Sprite::create("yin1_white.png")) {
-            note->setScale(0.6f);
-            row->addChild(note);
-        }
-        if (engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(price), kUiFont, 30.f * sx)) {
-            label->setScale(1.f / sx);
-            row->addChild(label, 0, kTagPrice);
-        }
-        row->setRotation(m_pStartLabel ? m_pStartLabel->getRotation() : 0.f);
-        holder->addChild(row, 1, kTagPriceRow);
-        m_pScroll->addChild(holder, 1);
-        return button;
-    };
-    if (!m_pShortBoost) m_pShortBoost = makeButton("head_start.png", m_offer.shortTiles, m_offer.shortPrice);
-    if (!m_pLongBoost) m_pLongBoost = makeButton("head_start_super.png", m_offer.longTiles, m_offer.longPrice);
-    if (!m_pShortBoost || !m_pLongBoost) return;
-
-    const int c = kCols;
-    int first = 2 * (c + 1);
-    int second = 3 * c;
-    if (m_nSubMode == 4 && m_nArcadeMode != kGameModeArcadePlus) {
-        first = 3 * c + 2;
-        second = 4 * c;
-    }
-    if ((mode == kGameModeArcade && m_nSubMode == 2) || (mode == kGameModeRush && m_nSubMode == 1)) {
-        first = c + 2;
-        second = 2 * c;
-    }
-    const struct {
-        SpriteButton* button;
-        int index;
-        int touchable;
-        int tiles;
-        int price;
-    } places[2] = {{m_pShortBoost, first, 1, m_offer.shortTiles, m_offer.shortPrice},
-                   {m_pLongBoost, second, 2, m_offer.longTiles, m_offer.longPrice}};
-    for (const auto& place : places) {
-        if (place.index >= static_cast<int>(m_activeTiles.size())) continue;
-        Sprite* under = m_activeTiles[static_cast<size_t>(place.index)];
-        Sprite* black = getTouchableTile(place.touchable);
-        if (black && black != under) {
-            const int tag = under->getTag();
-            const Color3B colour = under->getColor();
-            under->setTag(black->getTag());
-            under->setColor(black->getColor());
-            black->setTag(tag);
-            black->setColor(colour);
-        }
-        SpriteButton* button = place.button;
-        Node* holder = button->getParent();
-        holder->stopAllActions();
-        holder->setPosition(under->getPosition());
-        holder->setVisible(true);
-        holder->setOpacity(255);
-        button->stopAllActions();
-        button->setScale(h / kReferenceCellHeight);
-        button->setTag(place.tiles);
-        button->setColor(Color3B(255, 255, 255));
-        button->setVisible(true);
-        button->setOpacity(255);
-        button->setEnabled(true);
-        if (Node* row = holder->getChildByTag(kTagPriceRow)) {
-            row->stopAllActions();
-            row->setVisible(true);
-            row->setOpacity(255);
-            if (auto* label = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(kTagPrice))) {
-                label->setString(std::to_string(place.price));
-            }
-            // Laid out by what the note and the price measure now, so a longer price still
-            // sits in its cell and under its button.
-            row->setScale(1.f);
-            alignChildrenHorizontallyWithPadding(row, kPricePadding);
-            row->setContentSize(extentOf(row, kPricePadding));
-            const float width = row->getContentSize().width;
-            row->setScale(width > 0.f ? std::min(1.f, (w - 20.f) / width) : 1.f);
-        }
-        // The button over its price, the pair centred on the tile.
-        alignChildrenVerticallyWithPadding(holder, 25.f * h / kReferenceCellHeight);
-    }
-
-    const int notes = userData()->getTilesCollected();
-    auto pulse = [](SpriteButton* button) {
-        const float s = button->getScaleX();
-        button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::EaseSineInOut::create(engine::ScaleTo::create(0.5f, 1.1f * s)),
-            engine::EaseSineInOut::create(engine::ScaleTo::create(0.5f, s)))));
-    };
-    const bool firstUse = engine::UserDefault::getInstance()->getBoolForKey(kFirstBoostKey, true);
-    SpriteButton* guided = nullptr;
-    if (firstUse) {
-        if (notes >= m_offer.shortPrice) guided = m_pShortBoost;
-        else if (notes >= m_offer.longPrice) guided = m_pLongBoost;
-    }
-    if (!guided) {
-        for (SpriteButton* button : {m_pShortBoost, m_pLongBoost}) {
-            if (Node* tip = button->getChildByTag(kTagTip)) tip->setVisible(false);
-            if (Node* finger = button->getChildByTag(kTagFinger)) button->removeChild(finger, true);
-            const int price = button == m_pShortBoost ? m_offer.shortPrice : m_offer.longPrice;
-            if (notes >= price) pulse(button);
-        }
-        return;
-    }
-    SpriteButton* other = guided == m_pShortBoost ? m_pLongBoost : m_pShortBoost;
-    if (other->getParent()) other->getParent()->setVisible(false);
-    if (auto* tip = dynamic_cast<engine::LabelTTF*>(guided->getChildByTag(kTagTip))) {
-        tip->setString(fillCount(localized("BoostStartTips"), guided->getTag()));
-        tip->setVisible(true);
-        placeBoostTip(guided, tip);
-    }
-    if (!guided->getChildByTag(kTagFinger)) {
-        if (Sprite* finger = Sprite::create("game_tile_guid_finger.png")) guided->addChild(finger, 2, kTagFinger);
-    }
-    if (auto* finger = dynamic_cast<Sprite*>(guided->getChildByTag(kTagFinger))) placeBoostFinger(guided, finger);
-    pulse(guided);
-    addBoostGuide();
+    return GameDelegate::getHomeMenuLabel(mode) + "-" + GameDelegate::getInstance()->getSubModeName(mode, m_nSubMode);
 }
 
-void GameArcade::placeBoostTip(SpriteButton* button, engine::LabelTTF* tip) {
-    Node* holder = button->getParent();
-    Node* row = holder ? holder->getChildByTag(kTagPriceRow) : nullptr;
-    if (!holder || !row) return;
-    const float sx = viewScaleX();
-    const float boardWidth = m_pBoard->getContentSize().width;
-    const float buttonScale = button->getScaleY() > 0.f ? button->getScaleY() : 1.f;
-    // As wide as the board allows, and read the same way up as the price.
-    const float textWidth = tip->getContentSize().width * buttonScale;
-    float scale = 1.f / sx;
-    if (textWidth > 0.f) scale = std::min(scale, (boardWidth - 2.f * kTipMargin) / textWidth);
-    tip->setScale(scale);
-    tip->setRotation(row->getRotation());
-    const float width = tip->getContentSize().width * scale * buttonScale;
-    const float height = tip->getContentSize().height * scale * buttonScale;
-    // Under the price, and inside the board even when the button stands in an outer column.
-    const float below = row->getPositionY() - row->getContentSize().height * row->getScaleY() / 2.f;
-    Point at(0.f, below - kTipGap - height / 2.f);
-    const float x = holder->getPositionX();
-    const float lo = kTipMargin + width / 2.f - x;
-    const float hi = boardWidth - kTipMargin - width / 2.f - x;
-    at.x = lo > hi ? (boardWidth / 2.f - x) : std::clamp(0.f, lo, hi);
-    tip->setPosition(button->convertToNodeSpace(holder->convertToWorldSpace(at)));
-}
-
-void GameArcade::placeBoostFinger(SpriteButton* button, Sprite* finger) {
-    // The hand points at the button from the side that has room for it, thumb up even on a
-    // turned board.
-    const engine::Size size = button->getContentSize();
-    const bool fromLeft = button->getParent() && button->getParent()->getPositionX() > m_pBoard->getContentSize().width / 2.f;
-    const bool turned = m_pStartLabel && m_pStartLabel->getRotation() != 0.f;
-    finger->setFlipX(fromLeft);
-    finger->setFlipY(turned);
-    finger->setAnchorPoint(Point(fromLeft ? 1.f - kFingerTip.x : kFingerTip.x, turned ? 1.f - kFingerTip.y : kFingerTip.y));
-    finger->setPosition(Point((fromLeft ? 0.1f : 0.9f) * size.width, 0.5f * size.height));
-}
-
-void GameArcade::addBoostGuide() {
-    if (m_pScroll->getChildByTag(kTagBoostGuide)) return;
-    GameTileGuidLayer* guide = GameTileGuidLayer::create();
-    if (!guide) return;
-    // Under the buttons (z 0), so the guided one stays bright; its "show" goes out as it comes.
-    guide->doReport("show");
-    m_pScroll->addChild(guide, 0, kTagBoostGuide);
+void GameArcade::initHeadStart(int best) {
+    m_boost.offer(best, m_bFestival ? std::string("HappyNewYear-Normal") : analyticsModeName(),
+                  menu_selector(GameArcade::headStart),
+                  BoostStart::placementFor(sceneMode(), m_nSubMode, m_nArcadeMode, kCols));
 }
 
 void GameArcade::headStart(engine::Ref* sender) {
     if (m_bStarted || m_bBoosting) return;
-    SpriteButton* button = dynamic_cast<SpriteButton*>(sender);
-    if (!button || (button != m_pShortBoost && button != m_pLongBoost)) return;
-    GameDelegate* modes = GameDelegate::getInstance();
-    const int mode = sceneMode();
-    Analytics::event("is_flash_on", std::map<std::string, std::string>{
-                                        {"mode", GameDelegate::getHomeMenuLabel(mode) + "-" + modes->getSubModeName(mode, m_nSubMode)}});
-    const bool isShort = button == m_pShortBoost;
-    const int price = isShort ? m_offer.shortPrice : m_offer.longPrice;
-    if (!userData()->useTilesCollected(price, true)) {
-        engine::Scene* scene = runningScene();
-        if (NativeUtils::doAction(31) == 1) {
-            if (!Sharer::hooks().createGiftDialog) {
-                engine::log(LogLevel::Warning, "board: no gift dialog is wired; the boost is not bought");
-                return;
-            }
-            if (Node* dialog = Sharer::hooks().createGiftDialog(kGiftDialogKind); dialog && scene) {
-                scene->addChild(dialog, kGiftDialogZOrder, kGiftDialogTag);
-            }
-            return;
-        }
-        const int notes = userData()->getTilesCollected();
-        const std::string have = fillCount(localized(notes < 2 ? "You have %d note now." : "You have %d notes now."), notes);
-        const std::string text = have + "\n" + localized("Play more rounds to collect more notes");
-        const std::string title = localized("Not enough notes");
-        const std::string ok = localized("OK");
-        if (PopupLayer* box = PopupLayer::create(title.c_str(), text.c_str(), nullptr, ok.c_str())) box->show(0);
-        ReportUtil::reportVidioAD(3, 1, 1);
-        return;
-    }
-
-    NativeUtils::doAction(12);
-    if (m_pStartLabel) m_pStartLabel->runAction(fadeAndHide());
-    const std::string click = isShort ? "click_short_boost_start" : "click_long_boost_start";
-    auto* guide = dynamic_cast<GameTileGuidLayer*>(m_pScroll->getChildByTag(kTagBoostGuide));
-    if (guide && button->getChildByTag(kTagFinger)) {
-        guide->doReport(click.c_str());
-    } else {
-        Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", click}});
-    }
-    const int tiles = button->getTag();
-    fadeBoostButtons(button);
-    const Color3B tint(static_cast<uint8_t>(engine::Random::next() % 255), static_cast<uint8_t>(engine::Random::next() % 255),
-                       static_cast<uint8_t>(engine::Random::next() % 255));
-    button->runAction(engine::Sequence::create(
-        engine::TintTo::create(0.1f, tint.r, tint.g, tint.b),
-        engine::EaseSineIn::create(engine::MoveBy::create(0.25f, Point(0.f, m_pBoard->getContentSize().height))),
-        engine::Hide::create()));
-    m_nToolUse = isShort ? 1 : 2;
-    headStart(tiles);
+    const int tool = m_boost.buy(sender, analyticsModeName());
+    if (tool == 0) return;
+    m_nToolUse = tool;
+    headStart(m_boost.tilesOf(tool));
 }
 
 void GameArcade::headStart(int n) {
     if (m_bBoosting) return;
     m_bBoosting = true;
-    const float h = m_tileSize.height;
-    const float v = 0.5f * h;
-    const float u = m_fStartSpeed;
-    const float a = v * 0.15f / 100.f;
-    m_fBoostMaxSpeed = v;
-    m_fBoostSpeed = u;
-    m_fBoostAccel = a;
-    m_fExtraStep = 0.f;
-    m_nBoostTiles = n;
-    const float d = h * static_cast<float>(std::min(n, m_nBoostLimit));
-    const float l = a / 2.f * (u / a) * (u / a);
-    const float t = (v - u) / a;
-    const float g = u * t + a / 2.f * t * t;
-    m_fBoostBrakeAt = d >= 2.f * g + l ? d - l - g : (d - l) / 2.f;
-    m_nBoostRampRows = static_cast<int>(std::ceil(g / h));
-    m_fCatchUpSpeed = u + std::min(d / g, 1.f) * (m_fMaxSpeed - u);
+    m_fCatchUpSpeed = m_boost.run(n, m_fStartSpeed, m_fMaxSpeed);
     schedule(schedule_selector(GameArcade::headStartScroll));
-    if (engine::Scene* scene = runningScene()) {
-        if (Node* bar = scene->getChildByTag(kTagSubModeBar)) scene->removeChild(bar, true);
-    }
 }
 
 void GameArcade::headStartScroll(float) {
-    m_pScroll->setPositionY(m_pScroll->getPositionY() - m_fBoostSpeed);
+    m_pScroll->setPositionY(m_pScroll->getPositionY() - m_boost.getSpeed());
     headStartSpeed();
     extraScore();
     if (!m_bBoosting) return;
     recycleHeadRow();
-    const float h = m_tileSize.height;
-    const size_t cols = static_cast<size_t>(kCols);
-    for (size_t row = 0; row + cols <= m_activeTiles.size(); row += cols) {
-        if (convert(m_activeTiles[row]->getPosition()).y >= 1.5f * h) break;
-        int played = 0;
-        std::vector<Sprite*> tiles(m_activeTiles.begin() + static_cast<long>(row),
-                                   m_activeTiles.begin() + static_cast<long>(row + cols));
-        for (Sprite* tile : tiles) {
-            if (!isTouchable(tile)) continue;
-            touch(tile);
-            if (played++ > 0) m_nTilesHit -= 1;
-        }
-    }
+    playRowsBelow(1.5f * m_tileSize.height);
     dealRows();
 }
 
 void GameArcade::headStartSpeed() {
-    const float old = m_fBoostSpeed;
-    if (m_pScroll->getPositionY() >= -m_fBoostBrakeAt) {
-        m_fBoostSpeed = std::min(m_fBoostSpeed + m_fBoostAccel, m_fBoostMaxSpeed);
-    } else {
-        m_fBoostSpeed = std::max(m_fBoostSpeed - m_fBoostAccel, 0.f);
-        if (old > 0.f && m_fBoostSpeed <= 0.f) {
-            shakeScore(old);
-            headStartEnded();
-            return;
-        }
-    }
+    const float old = m_boost.getSpeed();
+    const bool rest = m_boost.accelerate(m_pScroll->getPositionY());
     shakeScore(old);
+    if (rest) headStartEnded();
 }
 
 void GameArcade::headStartEnded() {
@@ -716,40 +329,10 @@ void GameArcade::headStartEnded() {
 }
 
 void GameArcade::extraScore() {
-    if (m_fExtraStep <= 0.f) return;
-    m_fExtraScore += m_fExtraStep;
-    m_nTilesHit = static_cast<int>(m_fExtraScore);
-    showScore();
+    if (m_boost.extraFrame(m_nTilesHit)) showScore();
 }
 
-void GameArcade::shakeScore(float old) {
-    Node* batch = m_pScoreLabel ? m_pScoreLabel->getParent() : nullptr;
-    if (!batch || m_fBoostMaxSpeed <= 0.f || old == m_fBoostSpeed) return;
-    const float c = m_fBoostSpeed / m_fBoostMaxSpeed;
-    const float was = old / m_fBoostMaxSpeed;
-    if (static_cast<int>(c * 10.f) == static_cast<int>(was * 10.f)) return;
-    if (c < 0.2f) {
-        if (m_pShake) {
-            batch->stopAction(m_pShake);
-            engine::safeRelease(m_pShake);
-        }
-        batch->setPosition(Point(0.f, 0.f));
-        return;
-    }
-    if (!m_pShake) {
-        ShakeAction* shake = ShakeAction::create(0.25f, Point(10.f * c, -10.f * c));
-        if (!shake) return;
-        engine::assignRetained(m_pShake, static_cast<engine::Action*>(engine::RepeatForever::create(shake)));
-        batch->runAction(m_pShake);
-        return;
-    }
-    batch->stopAction(m_pShake);
-    engine::safeRelease(m_pShake);
-    ShakeAction* shake = ShakeAction::create(0.25f, Point(10.f * c, -10.f * c));
-    if (!shake) return;
-    engine::assignRetained(m_pShake, static_cast<engine::Action*>(engine::RepeatForever::create(shake)));
-    batch->runAction(m_pShake);
-}
+void GameArcade::shakeScore(float old) { m_boost.shake(old); }
 
 // ---- festival gifts -----------------------------------------------------------------------
 

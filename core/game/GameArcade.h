@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game/BoostStart.h"
 #include "core/game/GameLayer.h"
 
 class SpriteButton;
-namespace engine {
-class Action;
-class LabelTTF;
-}
 
 using FestivalGiftType = int;
 
@@ -22,24 +19,16 @@ public:
     static constexpr int kSubModeCount = 5;
     static constexpr int kSubModeFaster = 1;
     static constexpr int kSubModeReverse = 2;
-    static constexpr int kBoostOfferBest = 50;      // the offer needs a best above this
-    static constexpr int kBoostRowLimit = 500;
-    static constexpr int kGiftDialogKind = 2;
-    static constexpr int kGiftDialogTag = 204;
-    static constexpr int kGiftDialogZOrder = 10;
+    static constexpr int kBoostOfferBest = BoostStart::kOfferBest;
+    static constexpr int kBoostRowLimit = BoostStart::kRowLimit;
+    static constexpr int kGiftDialogKind = BoostStart::kGiftDialogKind;
+    static constexpr int kGiftDialogTag = BoostStart::kGiftDialogTag;
+    static constexpr int kGiftDialogZOrder = BoostStart::kGiftDialogZOrder;
     static constexpr int kUsedGiftTag = 3;
 
-    // Boost offer for a best score: tiles of the short and long boosts and their prices in notes.
-    struct BoostOffer {
-        int shortTiles = 0;
-        int longTiles = 0;
-        int shortPrice = 0;
-        int longPrice = 0;
-    };
-    static BoostOffer boostOfferFor(int best);
-    // `format` with its single "%d" replaced by `value`; a text without one is kept as it is
-    // (a translated text is never used as a printf format).
-    static std::string fillCount(const std::string& format, int value);
+    using BoostOffer = BoostStart::Offer;
+    static BoostOffer boostOfferFor(int best) { return BoostStart::offerFor(best); }
+    static std::string fillCount(const std::string& format, int value) { return BoostStart::fillCount(format, value); }
 
     ~GameArcade() override;
 
@@ -95,11 +84,11 @@ public:
     float getAccel() const { return m_fAccel; }
     float getCatchUpSpeed() const { return m_fCatchUpSpeed; }
     bool isBoosting() const { return m_bBoosting; }
-    float getBoostSpeed() const { return m_fBoostSpeed; }
-    int getBoostTiles() const { return m_nBoostTiles; }
-    SpriteButton* getShortBoost() const { return m_pShortBoost; }
-    SpriteButton* getLongBoost() const { return m_pLongBoost; }
-    const BoostOffer& getOffer() const { return m_offer; }
+    float getBoostSpeed() const { return m_boost.getSpeed(); }
+    int getBoostTiles() const { return m_boost.getTiles(); }
+    SpriteButton* getShortBoost() const { return m_boost.getShortButton(); }
+    SpriteButton* getLongBoost() const { return m_boost.getLongButton(); }
+    const BoostOffer& getOffer() const { return m_boost.getOffer(); }
     const std::vector<std::vector<int>>& getGiftRows() const { return m_giftRows; }
     int getArcadeMode() const { return m_nArcadeMode; }
 
@@ -111,12 +100,8 @@ protected:
     void showStarRating();
     // Slows the three speeds in proportion on cells lower than the reference cell.
     void scaleSpeedsToCell();
-    // The boost-start guide over the board, on the scroll node at z 0, tag 88; reports "show".
-    void addBoostGuide();
-    // The guided button's tip under its price, within the board; its hand beside it.
-    void placeBoostTip(SpriteButton* button, engine::LabelTTF* tip);
-    void placeBoostFinger(SpriteButton* button, engine::Sprite* finger);
-    void fadeBoostButtons(SpriteButton* except);
+    // The mode and sub-mode as the analytics events name them.
+    std::string analyticsModeName() const;
     void recycleHeadRow();
     void dealRows();
     void showScore();
@@ -142,23 +127,11 @@ protected:
     float m_fAccel = 0.005f;
     float m_fSpeed = 0.f;
     engine::Color3B m_missColor;
-    int m_nBoostLimit = kBoostRowLimit;
     bool m_bBoosting = false;
-    float m_fBoostAccel = 0.f;
-    float m_fBoostSpeed = 0.f;
-    float m_fBoostMaxSpeed = 0.f;
-    float m_fBoostBrakeAt = 0.f;
-    float m_fExtraStep = 0.f;
-    float m_fExtraScore = 0.f;
-    int m_nBoostRampRows = 0;
-    int m_nBoostTiles = 0;
     float m_fCatchUpSpeed = 0.f;
-    SpriteButton* m_pShortBoost = nullptr;          // inside its holder on the scroll node
-    SpriteButton* m_pLongBoost = nullptr;
+    BoostStart m_boost{this};
     int m_nGiftStartRow = 0;
     std::vector<std::vector<SpriteButton*>> m_giftPools;   // retained
     std::vector<std::vector<int>> m_giftRows;
     int m_nArcadeMode = kGameModeArcade;
-    BoostOffer m_offer;
-    engine::Action* m_pShake = nullptr;             // retained while the boost is fast
 };

@@ -1040,6 +1040,21 @@ float GameLayer::cellSpeedFactor() const {
     return h < kReferenceCellHeight ? h / kReferenceCellHeight : 1.f;
 }
 
+void GameLayer::playRowsBelow(float y) {
+    const size_t cols = static_cast<size_t>(kCols);
+    for (size_t row = 0; row + cols <= m_activeTiles.size(); row += cols) {
+        if (convert(m_activeTiles[row]->getPosition()).y >= y) break;
+        int played = 0;
+        const std::vector<Sprite*> tiles(m_activeTiles.begin() + static_cast<long>(row),
+                                         m_activeTiles.begin() + static_cast<long>(row + cols));
+        for (Sprite* tile : tiles) {
+            if (!isTouchable(tile)) continue;
+            touch(tile);
+            if (played++ > 0) m_nTilesHit -= 1;
+        }
+    }
+}
+
 void GameLayer::dealRowsToTop() {
     const float top = m_pBoard->getContentSize().height;
     const float h = m_tileSize.height;

@@ -145,6 +145,8 @@ public:
     engine::Node* getScrollNode() const { return m_pScroll; }
     engine::Node* getBoardNode() const { return m_pBoard; }
     SpriteFontLabel* getScoreLabel() const { return m_pScoreLabel; }
+    engine::LabelTTF* getStartLabel() const { return m_pStartLabel; }
+    engine::Texture2D* getTileTexture() const { return m_pTileTexture; }
     ProgressBar* getProgressBar() const { return m_pProgressBar; }
     // The score text as shown (the label's, or the fallback's without the toolkit font).
     std::string getScoreText() const;
@@ -174,6 +176,9 @@ protected:
     float cellSpeedFactor() const;
     // Deals rows until the top row reaches the top of the board.
     void dealRowsToTop();
+    // A boost's rows play themselves: each row from the bottom whose centre (in the board node's
+    // space) is below y has its touchable tiles touched, and counts once however many it holds.
+    void playRowsBelow(float y);
     // The error sound and three white flashes of a tile that got away.
     void flashMissedTile(engine::Sprite* tile);
     // Slides the board back until the tile stands 1.5 cells above the bottom, then ends on it;

@@ -53,9 +53,7 @@ void GameRush::reload() {
     m_fTopSpeed = 0.f;
     m_fSpeed = 0.f;
     m_bBoosting = false;
-    m_fBoostAccel = m_fBoostSpeed = m_fBoostMaxSpeed = m_fBoostBrakeAt = 0.f;
-    m_fExtraStep = m_fExtraScore = 0.f;
-    m_nBoostRampRows = m_nBoostTiles = 0;
+    m_boost.clear();
     m_fCatchUpSpeed = 0.f;
 }
 
@@ -91,31 +89,28 @@ void GameRush::end(const engine::Point& point, const engine::Color3B& color) {
 
 void GameRush::headStart(bool, int score) {
     if (m_bBoosting) return;
-    m_fBoostAccel = m_fBoostSpeed = m_fBoostMaxSpeed = m_fBoostBrakeAt = 0.f;
-    m_fExtraStep = m_fExtraScore = 0.f;
-    m_nBoostRampRows = m_nBoostTiles = 0;
     m_fCatchUpSpeed = 0.f;
     m_bBoosting = true;
     const float h = m_tileSize.height;
     const float u = m_fStartSpeed;
-    m_fBoostMaxSpeed = (u + static_cast<float>(score) / 1000.f * h / 60.f) * 0.5f;
-    m_fBoostSpeed = u;
-    m_fBoostAccel = h / 568.f * 0.05f;
+    m_boost.runAt(u, (u + static_cast<float>(score) / 1000.f * h / 60.f) * 0.5f, h / 568.f * 0.05f);
     schedule(schedule_selector(GameArcade::headStartScroll), 0.f);
 }
 
 void GameRush::headStartSpeed() {
-    if (m_fBoostAccel >= 0.f) {
-        m_fBoostSpeed = std::min(m_fBoostSpeed + m_fBoostAccel, m_fBoostMaxSpeed);
-        if (m_fBoostSpeed == m_fBoostMaxSpeed) m_fBoostAccel = -m_fBoostAccel;
-        showSpeed(tilesPerSecond(m_fBoostSpeed));
+    const float accel = m_boost.getAccel();
+    if (accel >= 0.f) {
+        const float speed = std::min(m_boost.getSpeed() + accel, m_boost.getMaxSpeed());
+        m_boost.setSpeed(speed);
+        if (speed == m_boost.getMaxSpeed()) m_boost.setAccel(-accel);
+        showSpeed(tilesPerSecond(speed));
         return;
     }
-    const float next = m_fBoostSpeed + m_fBoostAccel;
+    const float next = m_boost.getSpeed() + accel;
     if (next <= 0.f) {
-        m_fBoostSpeed = 0.f;
+        m_boost.setSpeed(0.f);
         headStartEnded();
     } else {
-        m_fBoostSpeed = next;
+        m_boost.setSpeed(next);
     }
 }
