@@ -45,7 +45,6 @@ namespace {
 
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
 constexpr const char* kRedDotKey = "new_red_dot_show_3";
-constexpr const char* kFirstBoostKey = "is_first_use_boost_start";
 constexpr int kWrapSlot = GameSpeedPvp::kSpeedCount;
 // The slow half of the speed tiles and the fast half.
 const Color3B kSlowColor(64, 200, 255);
@@ -250,6 +249,11 @@ void GameSpeedPvp::reload() {
     }
     unschedule(schedule_selector(GameSpeedPvp::scroll));
     unschedule(schedule_selector(GameSpeedPvp::timeUpdate));
+    unschedule(schedule_selector(GameSpeedPvp::headStartScroll));
+    // No boost is offered again: a new battle starts without one.
+    m_bBoosting = false;
+    m_boost.clear();
+    m_nToolUse = 0;
     m_fSpeed = 0.f;
     m_fSpeedTarget = 0.f;
     m_fSpeedStep = 0.005f * cellSpeedFactor();
@@ -313,14 +317,15 @@ void GameSpeedPvp::reset() {
 }
 
 void GameSpeedPvp::start() {
-    GameLayer::start();
-    schedule(schedule_selector(GameSpeedPvp::scroll));
-    m_fSpeed = m_fStartSpeed + 6.f;
-    Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", "normal_click"}});
-    if (Node* guide = m_pScroll->getChildByTag(kTagBoostGuide)) {
-        engine::UserDefault::getInstance()->setBoolForKey(kFirstBoostKey, false);
-        m_pScroll->removeChild(guide, true);
+    if (!m_bBoosting) {
+        GameLayer::start();
+        schedule(schedule_selector(GameSpeedPvp::scroll));
+        m_fSpeed = m_fStartSpeed + 6.f;
+        Analytics::event("may_boost_start_show", std::map<std::string, std::string>{{"click_type", "normal_click"}});
+        // Played without a boost: the offer goes as the game starts.
+        if (m_boost.isOffered()) m_boost.fade(nullptr);
     }
+    m_boost.dropGuide(true);
 }
 
 void GameSpeedPvp::startTick() { schedule(schedule_selector(GameSpeedPvp::timeUpdate)); }
@@ -340,6 +345,9 @@ void GameSpeedPvp::timeUpdate(float dt) {
 void GameSpeedPvp::complete() {
     clean();
     unscheduleAllSelectors();
+    // A boost still running when the time is up ends with the battle.
+    m_bBoosting = false;
+    m_boost.clear();
     setTouchEnabled(false);
     showBattleResult();
     setScoreVisible(false);
@@ -388,7 +396,7 @@ bool GameSpeedPvp::isTouchable(Node* tile) {
 
 void GameSpeedPvp::newRow() {
     m_nEscaped += 1;
-    if (m_nEscaped >= m_nInterval) {
+    if (!m_bBoosting && m_nEscaped >= m_nInterval) {
         m_nEscaped = 0;
         m_nSpeedIndex = std::clamp(m_nSpeedIndex, 0, kSpeedCount - 1);
         m_nInterval = m_vIntervals[static_cast<size_t>(m_nSpeedIndex)];
@@ -494,11 +502,9 @@ void GameSpeedPvp::scroll(float) {
         }
     }
 
-    const float h = m_tileSize.height;
-    if (!m_activeTiles.empty() && convert(m_activeTiles.front()->getPosition()).y < -2.5f * h) {
-        for (int i = 0; i < 4 && !m_activeTiles.empty(); ++i) recycleTile(m_activeTiles.front());
-    }
+    recycleHeadRow();
 
+    const float h = m_tileSize.height;
     if (m_activeTiles.size() >= 4) {
         size_t row = 0;
         if (convert(m_activeTiles[0]->getPosition()).y < -1.5f * h && m_activeTiles.size() >= 8) row = 4;
@@ -513,6 +519,11 @@ void GameSpeedPvp::scroll(float) {
     }
     if (!isScheduled(schedule_selector(GameSpeedPvp::scroll))) return;
     dealRowsToTop();
+}
+
+void GameSpeedPvp::recycleHeadRow() {
+    if (m_activeTiles.empty() || convert(m_activeTiles.front()->getPosition()).y >= -2.5f * m_tileSize.height) return;
+    for (int i = 0; i < 4 && !m_activeTiles.empty(); ++i) recycleTile(m_activeTiles.front());
 }
 
 void GameSpeedPvp::miss(Sprite* tile) {
@@ -678,10 +689,74 @@ void GameSpeedPvp::touch(Sprite* tile) {
         m_pSpecialNodes.clear();
     }
     tile->stopAllActions();
+    const int before = m_nTilesHit;
     GameLayer::touch(tile);
+    if (m_bBoosting && m_boost.takesBackHits()) {
+        m_nTilesHit -= 1;
+    } else {
+        m_nPvpScore = m_nTilesHit;
+        showScore();
+    }
+    if (m_bBoosting && m_boost.countHit(before, m_nTilesHit)) {
+        m_nPvpScore = m_nTilesHit;
+        showScore();
+    }
+}
+
+// ---- boost start ---------------------------------------------------------------------------
+
+void GameSpeedPvp::initHeadStart(int best) {
+    m_boost.offer(best, kAnalyticsModeName, menu_selector(GameSpeedPvp::headStart),
+                  BoostStart::placementFor(sceneMode(), m_nSubMode, m_nMode, kCols));
+}
+
+void GameSpeedPvp::headStart(engine::Ref* sender) {
+    if (m_bStarted || m_bBoosting || m_bEnded || m_nPvpState != kPvpPlaying) return;
+    const int tool = m_boost.buy(sender, kAnalyticsModeName);
+    if (tool == 0) return;
+    m_nToolUse = tool;
+    headStart(m_boost.tilesOf(tool));
+}
+
+void GameSpeedPvp::headStart(int n) {
+    if (m_bBoosting) return;
+    m_bBoosting = true;
+    m_fSpeedTarget = m_boost.run(n, m_fStartSpeed, m_fMaxSpeed);
+    schedule(schedule_selector(GameSpeedPvp::headStartScroll));
+}
+
+void GameSpeedPvp::headStartScroll(float) {
+    m_pScroll->setPositionY(m_pScroll->getPositionY() - m_boost.getSpeed());
+    headStartSpeed();
+    extraScore();
+    if (!m_bBoosting) return;
+    recycleHeadRow();
+    playRowsBelow(1.5f * m_tileSize.height);
+    dealRowsToTop();
+}
+
+void GameSpeedPvp::headStartSpeed() {
+    const float old = m_boost.getSpeed();
+    const bool rest = m_boost.accelerate(m_pScroll->getPositionY());
+    shakeScore(old);
+    if (rest) headStartEnded();
+}
+
+void GameSpeedPvp::headStartEnded() {
+    schedule(schedule_selector(GameSpeedPvp::scroll));
+    m_fSpeed = 0.f;
+    unschedule(schedule_selector(GameSpeedPvp::headStartScroll));
+    m_bBoosting = false;
+    popupStart();
+}
+
+void GameSpeedPvp::extraScore() {
+    if (!m_boost.extraFrame(m_nTilesHit)) return;
     m_nPvpScore = m_nTilesHit;
     showScore();
 }
+
+void GameSpeedPvp::shakeScore(float old) { m_boost.shake(old); }
 
 // ---- end operations ------------------------------------------------------------------------
 
@@ -693,7 +768,7 @@ void GameSpeedPvp::preEnd(GameOverDef& record) {
 }
 
 void GameSpeedPvp::end(Node* object) {
-    if (Node* guide = m_pScroll->getChildByTag(kTagBoostGuide)) m_pScroll->removeChild(guide, true);
+    m_boost.dropGuide(false);
     getScheduler()->pauseTarget(this);
     setTouchEnabled(false);
     GameLayer::end(object);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/battle/GamePvpBase.h"
+#include "core/game/BoostStart.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -24,6 +25,8 @@ public:
     // Speed factor and rows to the next special row, by speed index.
     static constexpr float kSpeedFactors[kSpeedCount] = {0.9f, 1.0f, 1.1f, 1.2f};
     static constexpr int kIntervals[kSpeedCount] = {5, 10, 15, 20};
+    // The mode as the boost start's analytics events name it (the mode names stop before it).
+    static constexpr const char* kAnalyticsModeName = "Battle-Speed";
 
     GameSpeedPvp(int subMode);
     ~GameSpeedPvp() override;
@@ -78,6 +81,18 @@ public:
     void resetEffectSprite(engine::Sprite* effect);
     void initSpeedUI();
 
+    // ---- the boost start ----
+    // The two buttons on the board's rows for a best score. No screen offers it; a button
+    // bought before the battle plays would score before the battle, so it is bought only then.
+    void initHeadStart(int best);
+    void headStart(engine::Ref* button);
+    void headStart(int tiles);
+    void headStartScroll(float dt);
+    void headStartSpeed();
+    void headStartEnded();
+    void extraScore();
+    void shakeScore(float oldSpeed);
+
     // The speed index of a marker: one of the four, the wrapping copy's, or -1 for none.
     int markerIndex(engine::Node* marker) const;
     // The marker a speed tile is linked with, or null.
@@ -99,10 +114,14 @@ public:
     engine::Sprite* getWrapTile() const { return m_pWrapTile; }
     engine::LabelTTF* getTapHint() const { return m_pTapHint; }
     engine::LabelTTF* getTimeLabel() const { return m_pTimeLabel; }
+    bool isBoosting() const { return m_bBoosting; }
+    const BoostStart& getBoost() const { return m_boost; }
 
 protected:
     bool init() override;
     void showScore();
+    // The bottom row goes back to the pool once its tiles are 2.5 cells below the board.
+    void recycleHeadRow();
     void linkMarker(engine::Sprite* tile, engine::Node* marker);
     // The effect's pulse in the colour of the half it belongs to.
     engine::FiniteTimeAction* effectAction(int index) const;
@@ -126,7 +145,9 @@ protected:
     engine::Sprite* m_pEffectSprites[kSpeedCount] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<engine::Node*> m_pSpecialNodes;
     engine::LabelTTF* m_pTapHint = nullptr;
+    bool m_bBoosting = false;
     float m_fSpeedTarget = 0.f;
+    BoostStart m_boost{this};
     // The tile under the wrapping copy: drawn with the tiles but never one of the dealt rows.
     engine::Sprite* m_pWrapTile = nullptr;
     engine::Size m_pictureSize;

@@ -235,13 +235,13 @@ void BoostStart::offer(int best, const std::string& modeName, engine::SEL_MenuHa
     if (!m_pShortBoost || !m_pLongBoost) return;
     place(m_pShortBoost, placement.first, 1, m_offer.shortTiles, m_offer.shortPrice);
     place(m_pLongBoost, placement.second, 2, m_offer.longTiles, m_offer.longPrice);
-    guide();
+    guide(best);
 }
 
-void BoostStart::guide() {
+void BoostStart::guide(int best) {
     const int notes = userData()->getTilesCollected();
     SpriteButton* guided = nullptr;
-    if (engine::UserDefault::getInstance()->getBoolForKey(GameTileGuidLayer::kFirstUseKey, true)) {
+    if (best > kOfferBest && engine::UserDefault::getInstance()->getBoolForKey(GameTileGuidLayer::kFirstUseKey, true)) {
         if (notes >= m_offer.shortPrice) guided = m_pShortBoost;
         else if (notes >= m_offer.longPrice) guided = m_pLongBoost;
     }

@@ -115,7 +115,9 @@ public:
 private:
     SpriteButton* makeButton(const char* picture, int tiles, int price, engine::SEL_MenuHandler onBuy);
     void place(SpriteButton* button, int index, int touchable, int tiles, int price);
-    void guide();
+    // The first use of an offer for a best above kOfferBest is guided on the first button the
+    // player can pay; otherwise what can be paid pulses.
+    void guide(int best);
     // The guided button's tip under its price, within the board; its hand beside it.
     void placeTip(SpriteButton* button, engine::LabelTTF* tip);
     void placeFinger(SpriteButton* button, engine::Sprite* finger);

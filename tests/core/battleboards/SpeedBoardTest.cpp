@@ -1,10 +1,11 @@
 // The speed battle board's tiles on a fixed step: the speed tiles' factors and intervals, the
 // carousel and its wrapping copy, the penalties, the miss that halves the speed and waits for
-// the next hit, and one pinned run.
+// the next hit, one pinned run, and the boost start it carries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <typeinfo>
 #include <set>
@@ -12,8 +13,11 @@
 
 #include "BattleBoardKit.h"
 #include "BoardFixture.h"
+#include "core/app/UserData.h"
 #include "core/battle/PromptTips.h"
 #include "core/battle/GameSpeedPvp.h"
+#include "core/ui/PopupLayer.h"
+#include "core/ui/SpriteButton.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/text/LabelTTF.h"
 
@@ -350,4 +354,172 @@ TEST_F(SpeedBoard, MyStartMarkerStandsOnTheFirstBlackTileAndTheRivalsOnTheWhiteO
     engine::Sprite* black = board->getTouchableTile(0);
     ASSERT_NE(black, nullptr);
     EXPECT_FLOAT_EQ(marker->getPositionX(), board->getTilesNode()->convertToWorldSpace(black->getPosition()).x);
+}
+
+// ---- the boost start -----------------------------------------------------------------------
+
+class SpeedBoost : public SpeedBoard {
+protected:
+    void SetUp() override {
+        SpeedBoard::SetUp();
+        if (IsSkipped()) return;
+        // The guide of a first use is the Arcade board's concern; these offers come without it.
+        engine::UserDefault::getInstance()->setBoolForKey("is_first_use_boost_start", false);
+        host().registerMethod("com/velkorstudio/utils/NativeUtils", "doAction", "(I)I",
+                              [this](const std::vector<engine::HostValue>& args) {
+                                  m_actions.push_back(args.empty() ? -1 : args[0].asInt());
+                                  return engine::HostValue(0);   // no rewarded video to offer
+                              });
+    }
+    static UserData* user() { return Sharer::shareApp()->shareUserData(); }
+    // Runs until the boost is over; false when it outlasts the limit.
+    bool boostToTheEnd(SpeedProbe* board, const std::function<void()>& each = {}) {
+        for (int frame = 0; board->isBoosting() && frame < 6000; ++frame) {
+            frames(1);
+            if (each) each();
+        }
+        return !board->isBoosting();
+    }
+    std::vector<int> m_actions;
+};
+
+TEST_F(SpeedBoost, ReloadOffersNothingAndTheOfferStandsOnTheBlackTilesOfItsRows) {
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getBoost().getShortButton(), nullptr) << "no screen offers it";
+    const struct {
+        int best, shortTiles, longTiles;
+    } cases[] = {{300, 75, 150}, {60, 50, 100}, {2000, 500, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best);
+        board->initHeadStart(c.best);
+        const BoostStart& boost = board->getBoost();
+        ASSERT_NE(boost.getShortButton(), nullptr);
+        ASSERT_NE(boost.getLongButton(), nullptr);
+        EXPECT_EQ(boost.getOffer().shortTiles, c.shortTiles);
+        EXPECT_EQ(boost.getOffer().longTiles, c.longTiles);
+        EXPECT_EQ(boost.getOffer().shortPrice, 3 * c.shortTiles);
+        EXPECT_EQ(boost.getOffer().longPrice, 5 * c.longTiles);
+        // The third tile of the third row and the first of the fourth, each its row's black tile.
+        const struct {
+            SpriteButton* button;
+            size_t index;
+            int tiles;
+        } placed[] = {{boost.getShortButton(), 10, c.shortTiles}, {boost.getLongButton(), 12, c.longTiles}};
+        for (const auto& p : placed) {
+            engine::Sprite* tile = board->getActiveTiles()[p.index];
+            EXPECT_EQ(tile->getTag(), kTileBlack);
+            for (size_t i = p.index - p.index % 4; i < p.index - p.index % 4 + 4; ++i) {
+                if (i != p.index) EXPECT_NE(board->getActiveTiles()[i]->getTag(), kTileBlack) << "one black tile a row";
+            }
+            EXPECT_EQ(p.button->getParent()->getPosition(), tile->getPosition());
+            EXPECT_EQ(p.button->getTag(), p.tiles);
+            EXPECT_TRUE(p.button->isEnabled());
+        }
+    }
+    board->reload();
+    EXPECT_FALSE(board->getBoost().isOffered()) << "a new battle starts without the offer";
+    EXPECT_FALSE(board->getBoost().getShortButton()->getParent()->isVisible());
+}
+
+TEST_F(SpeedBoost, ABoostIsBoughtOnlyWhileTheBattlePlaysAndSpendsItsPrice) {
+    const struct {
+        bool isShort;
+        int price, tool, tiles;
+    } cases[] = {{true, 225, 1, 75}, {false, 750, 2, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isShort ? "short" : "long");
+        user()->setTilesCollected(1000, true);
+        SpeedProbe* board = startProbe();
+        ASSERT_NE(board, nullptr);
+        board->initHeadStart(300);
+        engine::Ref* button = c.isShort ? board->getBoost().getShortButton() : board->getBoost().getLongButton();
+        for (int state : {kPvpSearching, kPvpCountingDown}) {
+            board->setState(state);
+            board->headStart(button);
+            EXPECT_EQ(user()->getTilesCollected(), 1000) << "no boost before the battle, state " << state;
+            EXPECT_FALSE(board->isBoosting());
+        }
+        board->setState(kPvpPlaying);
+        board->headStart(button);
+        EXPECT_EQ(user()->getTilesCollected(), 1000 - c.price);
+        EXPECT_TRUE(board->isBoosting());
+        EXPECT_EQ(board->getToolUse(), c.tool);
+        EXPECT_EQ(board->getBoost().getTiles(), c.tiles);
+        EXPECT_FALSE(board->getBoost().isOffered());
+        board->headStart(c.isShort ? board->getBoost().getLongButton() : board->getBoost().getShortButton());
+        EXPECT_EQ(user()->getTilesCollected(), 1000 - c.price) << "one boost a battle";
+        m_pScene->removeAllChildren();
+        frames(1);
+    }
+}
+
+TEST_F(SpeedBoost, NotEnoughNotesShowsTheNoticeAndTheBoardStaysReady) {
+    user()->setTilesCollected(100, true);
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    board->initHeadStart(300);
+    board->headStart(board->getBoost().getShortButton());
+    EXPECT_EQ(user()->getTilesCollected(), 100);
+    EXPECT_FALSE(board->isBoosting());
+    EXPECT_EQ(board->getToolUse(), 0);
+    EXPECT_TRUE(board->getBoost().isOffered());
+    EXPECT_EQ(std::count(m_actions.begin(), m_actions.end(), 12), 0) << "nothing bought";
+    int boxes = 0;
+    for (engine::Node* child : m_pScene->getChildren()) boxes += dynamic_cast<PopupLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(SpeedBoost, ABoostOfTwelveHundredTilesScrollsAtMostFiveHundredRowsAndScoresThemAll) {
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    const int rows = board->getRowIndex();
+    board->headStart(1200);
+    bool special = false;
+    ASSERT_TRUE(boostToTheEnd(board, [&] {
+        special = special || board->isSpecialActive() || !speedTiles(board).empty();
+    }));
+    EXPECT_FALSE(special) << "no special row while the boost runs";
+    EXPECT_LE(board->getRowIndex() - rows, 500 + 5) << "the rows of the boost and those that fill the board";
+    EXPECT_GE(board->getRowIndex() - rows, 490);
+    EXPECT_EQ(board->getTilesHit(), 1200);
+    EXPECT_EQ(board->getPvpScore(), 1200);
+    EXPECT_EQ(board->getScoreText(), "1200");
+    EXPECT_FALSE(board->isStarted()) << "the game itself starts at the next hit";
+}
+
+TEST_F(SpeedBoost, AfterTheBoostTheBoardRegainsItsCatchUpSpeedFromTheNextHitAtEighteen) {
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    board->headStart(75);
+    const float target = board->getSpeedTarget();
+    EXPECT_GT(target, 12.f);
+    EXPECT_LE(target, 32.5f);
+    ASSERT_TRUE(boostToTheEnd(board));
+    EXPECT_NEAR(board->getTilesHit(), 75, 3);
+    EXPECT_EQ(board->getPvpScore(), board->getTilesHit());
+    EXPECT_TRUE(board->scrolling());
+    EXPECT_LT(board->getSpeed(), 0.01f) << "the scroll goes on from rest";
+    EXPECT_FLOAT_EQ(board->getSpeedTarget(), target);
+    const float y = board->getScrollNode()->getPositionY();
+    frames(30);
+    EXPECT_LT(board->getScrollNode()->getPositionY(), y);
+    ASSERT_TRUE(hitNext(board));
+    EXPECT_TRUE(board->isStarted());
+    EXPECT_FLOAT_EQ(board->getSpeed(), 18.f);
+    // Five steps a frame more than the usual one, until the target is reached.
+    frames(10);
+    EXPECT_NEAR(board->getSpeed(), 18.f + 10 * 6 * 0.005f, 1e-3f);
+    // Every black tile hit, no speed tile (which would choose a speed of its own).
+    int frame = 0;
+    while (board->getSpeedTarget() > 0.f && frame++ < 2000) {
+        for (engine::Sprite* tile : board->getActiveTiles()) {
+            if (tile->getTag() != kTileBlack) continue;
+            if (board->convert(tile->getPosition()).y < 0.45f * kDesignH) board->touch(tile);
+            break;
+        }
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(board->getSpeedTarget(), 0.f);
+    EXPECT_GE(board->getSpeed(), target);
 }
