@@ -12,6 +12,7 @@
 #include "core/app/HostNatives.h"
 #include "core/app/Sharer.h"
 #include "core/battle/CountDownLayer.h"
+#include "core/battle/GameSpeedPvp.h"
 #include "core/battle/LockLoadingLayer.h"
 #include "core/battle/PkManager.h"
 #include "core/battle/PlayerManager.h"
@@ -61,6 +62,9 @@ constexpr const char* kSplashKey = "desktop.open.splash";
 constexpr const char* kBattleOpenKey = "desktop.open.battle";
 constexpr int kAwardTag = 12345;   // the day's award card, over the home screen until it is taken
 constexpr const char* kBattleResultKey = "desktop.open.battle-result";
+constexpr const char* kBattleBoostKey = "desktop.open.battle-boost";
+// The best the boost start is offered for when the battle profile has none above the offer's floor.
+constexpr int kSampleBoostBest = 300;
 
 // The home screen on show, or a fresh one in place of whatever the scene holds.
 HomeLayer* homeScreen() {
@@ -273,6 +277,40 @@ void openBattleResult(bool win) {
         0.f, kBattleResultKey);
 }
 
+// The speed battle with the boost start offered, as a screen offering it would do: started as the
+// battle home starts it, once the start-up logo and any award card have gone, and offered for the
+// battle profile's best once the battle plays, when its buttons can be bought (before the first
+// hit), clear of the search, the count-down and the players' start markers.
+void openBattleBoost() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto started = std::make_shared<bool>(false);
+    scene->schedule(
+        [scene, started](float) {
+            if (!*started) {
+                if (scene->getChildByTag(HomeLayer::kStartupTag) || scene->getChildByTag(kAwardTag)) return;
+                *started = true;
+                HomeLayer* home = homeScreen();
+                if (!home || !home->game(kGameModeSpeedPvp, 0)) scene->unschedule(kBattleBoostKey);
+                return;
+            }
+            auto* board = dynamic_cast<GameSpeedPvp*>(scene->getChildByTag(kTagBoard));
+            if (!board || board->isEnded()) {
+                scene->unschedule(kBattleBoostKey);
+                return;
+            }
+            if (board->getPvpState() != kPvpPlaying) return;
+            scene->unschedule(kBattleBoostKey);
+            if (board->isStarted()) return;
+            const int best = PlayerManager::getInstance()->getBestScore();
+            const int offered = best > BoostStart::kOfferBest ? best : kSampleBoostBest;
+            board->initHeadStart(offered);
+            std::printf("marivel: frame %u: the speed battle offers the boost start for a best of %d\n",
+                        engine::Director::getInstance()->getTotalFrames(), offered);
+        },
+        0.f, kBattleBoostKey);
+}
+
 const OpenPage kPages[] = {
     {"themes", "the colour-theme page opens over the home screen, as the host's native opens it",
      [] { HostNatives::gotoThemeManager(); }},
@@ -413,6 +451,8 @@ const OpenPage kPages[] = {
      [] { openBattleScreen([]() -> engine::Layer* { return TrainLayer::create(); }, true); }},
     {"battle-reward", "the battle's reward layer dims the home screen (no screen opens it)",
      [] { openBattleScreen([]() -> engine::Layer* { return UIRewardLayer::create(); }, false, kGiftZOrder); }},
+    {"battle-boost", "the speed battle with the boost start offered for the battle best (300 when it is 50 or less)",
+     openBattleBoost},
     {"battle-result", "a battle's result counts the scores, then ranks a sample room the player has won",
      [] { openBattleResult(true); }},
     {"battle-result-loss", "a battle's result counts the scores, then ranks a sample room the player came third in",

@@ -189,12 +189,16 @@ void BoostStart::place(SpriteButton* button, int index, int touchable, int tiles
     Sprite* under = dealt[static_cast<size_t>(index)];
     Sprite* black = m_pBoard->getTouchableTile(touchable);
     if (black && black != under) {
+        // Opacity too: a board may draw its white tiles fainter than its black ones.
         const int tag = under->getTag();
         const Color3B colour = under->getColor();
+        const uint8_t opacity = under->getOpacity();
         under->setTag(black->getTag());
         under->setColor(black->getColor());
+        under->setOpacity(black->getOpacity());
         black->setTag(tag);
         black->setColor(colour);
+        black->setOpacity(opacity);
     }
     Node* holder = button->getParent();
     holder->stopAllActions();

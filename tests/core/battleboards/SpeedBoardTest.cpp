@@ -409,8 +409,12 @@ TEST_F(SpeedBoost, ReloadOffersNothingAndTheOfferStandsOnTheBlackTilesOfItsRows)
         for (const auto& p : placed) {
             engine::Sprite* tile = board->getActiveTiles()[p.index];
             EXPECT_EQ(tile->getTag(), kTileBlack);
+            EXPECT_EQ(tile->getOpacity(), 255) << "as dark as any black tile";
             for (size_t i = p.index - p.index % 4; i < p.index - p.index % 4 + 4; ++i) {
-                if (i != p.index) EXPECT_NE(board->getActiveTiles()[i]->getTag(), kTileBlack) << "one black tile a row";
+                engine::Sprite* other = board->getActiveTiles()[i];
+                if (other == tile) continue;
+                EXPECT_NE(other->getTag(), kTileBlack) << "one black tile a row";
+                EXPECT_EQ(other->getOpacity(), 64) << "the white ones faint";
             }
             EXPECT_EQ(p.button->getParent()->getPosition(), tile->getPosition());
             EXPECT_EQ(p.button->getTag(), p.tiles);
