@@ -727,10 +727,7 @@ void GameSpeedPvp::initHeadStart(int best) {
 
 void GameSpeedPvp::headStart(engine::Ref* sender) {
     if (m_bStarted || m_bBoosting || m_bEnded || m_nPvpState != kPvpPlaying) return;
-    const int tool = m_boost.buy(sender, kAnalyticsModeName);
-    if (tool == 0) return;
-    m_nToolUse = tool;
-    headStart(m_boost.tilesOf(tool));
+    if (const int tool = m_boost.buy(sender, kAnalyticsModeName)) m_nToolUse = tool;
 }
 
 void GameSpeedPvp::headStart(int n) {
@@ -740,21 +737,14 @@ void GameSpeedPvp::headStart(int n) {
     schedule(schedule_selector(GameSpeedPvp::headStartScroll));
 }
 
-void GameSpeedPvp::headStartScroll(float) {
-    m_pScroll->setPositionY(m_pScroll->getPositionY() - m_boost.getSpeed());
-    headStartSpeed();
-    extraScore();
-    if (!m_bBoosting) return;
+void GameSpeedPvp::headStartScroll(float) { m_boost.frame(); }
+
+void GameSpeedPvp::headStartSpeed() { m_boost.speedStep(); }
+
+void GameSpeedPvp::boostRows() {
     recycleHeadRow();
     playRowsBelow(1.5f * m_tileSize.height);
     dealRowsToTop();
-}
-
-void GameSpeedPvp::headStartSpeed() {
-    const float old = m_boost.getSpeed();
-    const bool rest = m_boost.accelerate(m_pScroll->getPositionY());
-    shakeScore(old);
-    if (rest) headStartEnded();
 }
 
 void GameSpeedPvp::headStartEnded() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/battle/GamePvpBase.h"
+#include "core/game/BoostBoard.h"
 #include "core/game/BoostStart.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class LabelTTF;
 class Sprite;
 }
 
-class GameSpeedPvp : public GamePvpBase {
+class GameSpeedPvp : public GamePvpBase, public BoostBoard {
 public:
     static constexpr int kTagSpeedTile = 12;
     static constexpr int kTagMarkerPicture = 6;
@@ -86,12 +87,13 @@ public:
     // bought before the battle plays would score before the battle, so it is bought only then.
     void initHeadStart(int best);
     void headStart(engine::Ref* button);
-    void headStart(int tiles);
+    void headStart(int tiles) override;
     void headStartScroll(float dt);
-    void headStartSpeed();
-    void headStartEnded();
-    void extraScore();
-    void shakeScore(float oldSpeed);
+    void headStartSpeed() override;
+    void headStartEnded() override;
+    void extraScore() override;
+    void shakeScore(float oldSpeed) override;
+    void boostRows() override;
 
     // The speed index of a marker: one of the four, the wrapping copy's, or -1 for none.
     int markerIndex(engine::Node* marker) const;
@@ -114,7 +116,7 @@ public:
     engine::Sprite* getWrapTile() const { return m_pWrapTile; }
     engine::LabelTTF* getTapHint() const { return m_pTapHint; }
     engine::LabelTTF* getTimeLabel() const { return m_pTimeLabel; }
-    bool isBoosting() const { return m_bBoosting; }
+    bool isBoosting() const override { return m_bBoosting; }
     const BoostStart& getBoost() const { return m_boost; }
 
 protected:
@@ -147,7 +149,7 @@ protected:
     engine::LabelTTF* m_pTapHint = nullptr;
     bool m_bBoosting = false;
     float m_fSpeedTarget = 0.f;
-    BoostStart m_boost{this};
+    BoostStart m_boost{this, this};
     // The tile under the wrapping copy: drawn with the tiles but never one of the dealt rows.
     engine::Sprite* m_pWrapTile = nullptr;
     engine::Size m_pictureSize;

@@ -12,6 +12,7 @@
 #include "core/app/Sharer.h"
 #include "core/app/UserData.h"
 #include "core/game/BoardTables.h"
+#include "core/game/BoostBoard.h"
 #include "core/game/GameLayer.h"
 #include "core/game/GameMode.h"
 #include "core/game/GameTileGuidLayer.h"
@@ -116,7 +117,7 @@ std::string BoostStart::fillCount(const std::string& format, int value) {
     return out;
 }
 
-BoostStart::BoostStart(GameLayer* board) : m_pBoard(board) {}
+BoostStart::BoostStart(GameLayer* board, BoostBoard* owner) : m_pBoard(board), m_pOwner(owner) {}
 
 BoostStart::~BoostStart() { engine::safeRelease(m_pShake); }
 
@@ -393,7 +394,9 @@ int BoostStart::buy(engine::Ref* sender, const std::string& modeName) {
         engine::TintTo::create(0.1f, tint.r, tint.g, tint.b),
         engine::EaseSineIn::create(engine::MoveBy::create(0.25f, Point(0.f, m_pBoard->getBoardNode()->getContentSize().height))),
         engine::Hide::create()));
-    return isShort ? kToolShort : kToolLong;
+    const int tool = isShort ? kToolShort : kToolLong;
+    m_pOwner->headStart(tilesOf(tool));
+    return tool;
 }
 
 void BoostStart::clear() {
@@ -443,14 +446,25 @@ void BoostStart::runAt(float speed, float maxSpeed, float accel) {
     m_fBoostAccel = accel;
 }
 
-bool BoostStart::accelerate(float scrollY) {
+void BoostStart::frame() {
+    Node* scroll = m_pBoard->getScrollNode();
+    scroll->setPositionY(scroll->getPositionY() - m_fBoostSpeed);
+    m_pOwner->headStartSpeed();
+    m_pOwner->extraScore();
+    if (m_pOwner->isBoosting()) m_pOwner->boostRows();
+}
+
+void BoostStart::speedStep() {
     const float old = m_fBoostSpeed;
-    if (scrollY >= -m_fBoostBrakeAt) {
+    bool rest = false;
+    if (m_pBoard->getScrollNode()->getPositionY() >= -m_fBoostBrakeAt) {
         m_fBoostSpeed = std::min(m_fBoostSpeed + m_fBoostAccel, m_fBoostMaxSpeed);
-        return false;
+    } else {
+        m_fBoostSpeed = std::max(m_fBoostSpeed - m_fBoostAccel, 0.f);
+        rest = old > 0.f && m_fBoostSpeed <= 0.f;
     }
-    m_fBoostSpeed = std::max(m_fBoostSpeed - m_fBoostAccel, 0.f);
-    return old > 0.f && m_fBoostSpeed <= 0.f;
+    m_pOwner->shakeScore(old);
+    if (rest) m_pOwner->headStartEnded();
 }
 
 bool BoostStart::countHit(int before, int& counter) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Selectors.h"
 
+class BoostBoard;
 class GameLayer;
 class SpriteButton;
 namespace engine {
@@ -53,8 +54,9 @@ public:
     // (a translated text is never used as a printf format).
     static std::string fillCount(const std::string& format, int value);
 
-    // The board owns this and outlives it; it is not retained.
-    explicit BoostStart(GameLayer* board);
+    // The board owns this and outlives it; it is not retained. `owner` is the same board, seen
+    // as the carrier of the run.
+    BoostStart(GameLayer* board, BoostBoard* owner);
     ~BoostStart();
     BoostStart(const BoostStart&) = delete;
     BoostStart& operator=(const BoostStart&) = delete;
@@ -65,9 +67,9 @@ public:
     // black tile, and guides the first use or pulses what the player can pay.
     void offer(int best, const std::string& modeName, engine::SEL_MenuHandler onBuy, const Placement& placement);
     // A press on a button: reports "is_flash_on" and pays its price. Paid: the buttons go (the
-    // pressed one tinted and flying off) and the answer is its tool kind (kToolShort or
-    // kToolLong). Not paid (the gift dialog or the "Not enough notes" box is up) or not one of
-    // the two buttons: 0, and nothing changes.
+    // pressed one tinted and flying off), the board runs its boost of the button's tiles, and
+    // the answer is the tool kind (kToolShort or kToolLong). Not paid (the gift dialog or the
+    // "Not enough notes" box is up) or not one of the two buttons: 0, and nothing changes.
     int buy(engine::Ref* button, const std::string& modeName);
     // Tiles of a tool kind of the last offer.
     int tilesOf(int tool) const;
@@ -87,9 +89,12 @@ public:
     float run(int tiles, float startSpeed, float maxSpeed);
     // A run by another speed law: these numbers, no row limit rule.
     void runAt(float speed, float maxSpeed, float accel);
-    // One frame's speed step at the scroll node's height: up to the top speed until the brake
-    // point, then down; true on the frame it comes to rest.
-    bool accelerate(float scrollY);
+    // One frame of a run: the scroll node moves down by the run's speed, the board changes the
+    // speed and the counter, and, while the run goes on, plays its rows.
+    void frame();
+    // The usual speed law: up to the top speed until the brake point, then down to rest, where
+    // the board ends the run.
+    void speedStep();
     // While the extra counter runs, a hit of the run is not counted.
     bool takesBackHits() const { return m_fExtraStep > 0.f; }
     // The score rule of runs beyond the row limit, after a hit took the counter from `before`
@@ -129,6 +134,7 @@ private:
     float startRotation() const;
 
     GameLayer* m_pBoard;
+    BoostBoard* m_pOwner;
     Offer m_offer;
     int m_nBoostLimit = kRowLimit;
     float m_fBoostAccel = 0.f;

@@ -290,10 +290,7 @@ void GameArcade::initHeadStart(int best) {
 
 void GameArcade::headStart(engine::Ref* sender) {
     if (m_bStarted || m_bBoosting) return;
-    const int tool = m_boost.buy(sender, analyticsModeName());
-    if (tool == 0) return;
-    m_nToolUse = tool;
-    headStart(m_boost.tilesOf(tool));
+    if (const int tool = m_boost.buy(sender, analyticsModeName())) m_nToolUse = tool;
 }
 
 void GameArcade::headStart(int n) {
@@ -303,21 +300,14 @@ void GameArcade::headStart(int n) {
     schedule(schedule_selector(GameArcade::headStartScroll));
 }
 
-void GameArcade::headStartScroll(float) {
-    m_pScroll->setPositionY(m_pScroll->getPositionY() - m_boost.getSpeed());
-    headStartSpeed();
-    extraScore();
-    if (!m_bBoosting) return;
+void GameArcade::headStartScroll(float) { m_boost.frame(); }
+
+void GameArcade::headStartSpeed() { m_boost.speedStep(); }
+
+void GameArcade::boostRows() {
     recycleHeadRow();
     playRowsBelow(1.5f * m_tileSize.height);
     dealRows();
-}
-
-void GameArcade::headStartSpeed() {
-    const float old = m_boost.getSpeed();
-    const bool rest = m_boost.accelerate(m_pScroll->getPositionY());
-    shakeScore(old);
-    if (rest) headStartEnded();
 }
 
 void GameArcade::headStartEnded() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/BoostBoard.h"
 #include "core/game/BoostStart.h"
 #include "core/game/GameLayer.h"
 
@@ -13,7 +14,7 @@ class SpriteButton;
 
 using FestivalGiftType = int;
 
-class GameArcade : public GameLayer {
+class GameArcade : public GameLayer, public BoostBoard {
 public:
     // "Normal", "Faster", "Reverse", "5 x 5", "6 x 6".
     static constexpr int kSubModeCount = 5;
@@ -52,12 +53,13 @@ public:
     virtual void scroll(float dt);
     virtual void initHeadStart(int best);
     virtual void headStart(engine::Ref* button);
-    virtual void headStart(int tiles);
+    void headStart(int tiles) override;
     virtual void headStartScroll(float dt);
-    virtual void headStartSpeed();
-    virtual void headStartEnded();
-    virtual void extraScore();
-    virtual void shakeScore(float oldSpeed);
+    void headStartSpeed() override;
+    void headStartEnded() override;
+    void extraScore() override;
+    void shakeScore(float oldSpeed) override;
+    void boostRows() override;
 
     // Festival gifts: planned rows and reusable pictures.
     void loadXmasRsc();
@@ -83,7 +85,7 @@ public:
     float getMaxSpeed() const { return m_fMaxSpeed; }
     float getAccel() const { return m_fAccel; }
     float getCatchUpSpeed() const { return m_fCatchUpSpeed; }
-    bool isBoosting() const { return m_bBoosting; }
+    bool isBoosting() const override { return m_bBoosting; }
     float getBoostSpeed() const { return m_boost.getSpeed(); }
     int getBoostTiles() const { return m_boost.getTiles(); }
     SpriteButton* getShortBoost() const { return m_boost.getShortButton(); }
@@ -129,7 +131,7 @@ protected:
     engine::Color3B m_missColor;
     bool m_bBoosting = false;
     float m_fCatchUpSpeed = 0.f;
-    BoostStart m_boost{this};
+    BoostStart m_boost{this, this};
     int m_nGiftStartRow = 0;
     std::vector<std::vector<SpriteButton*>> m_giftPools;   // retained
     std::vector<std::vector<int>> m_giftRows;
