@@ -51,7 +51,7 @@ constexpr int kWrapSlot = GameSpeedPvp::kSpeedCount;
 const Color3B kSlowColor(64, 200, 255);
 const Color3B kFastColor(255, 150, 40);
 const Color3B kMinusBlue(0, 0, 255);
-// The players' line stands this many rows above the board's bottom; a tip keeps this far under it.
+// The players' line stands this many rows above the board's bottom; a tip keeps this far from it.
 constexpr float kPlayersLineRows = 2.f;
 constexpr float kTipLineGap = 8.f;
 
@@ -712,16 +712,18 @@ void GameSpeedPvp::touch(Sprite* tile) {
 void GameSpeedPvp::initHeadStart(int best) {
     m_boost.offer(best, kAnalyticsModeName, menu_selector(GameSpeedPvp::headStart),
                   BoostStart::placementFor(sceneMode(), m_nSubMode, m_nMode, kCols));
-    // The players' line crosses the rows where a guided button's tip stands under its price:
-    // the tip goes just under the line, so the line never runs through its text.
-    const float line = convertToWorldSpace(Point(0.f, kPlayersLineRows * m_tileSize.height)).y - kTipLineGap;
+    // The players' line, with the rivals' names under it, crosses the rows where a guided
+    // button's tip stands under its price: such a tip goes over its button instead, under the
+    // time label, where the rows hold nothing else.
+    const float line = convertToWorldSpace(Point(0.f, kPlayersLineRows * m_tileSize.height)).y + kTipLineGap;
     for (SpriteButton* button : {m_boost.getShortButton(), m_boost.getLongButton()}) {
         Node* tip = button ? button->getChildByTag(BoostStart::kTagTip) : nullptr;
         if (!tip || !tip->isVisible()) continue;
         const Rect box = tip->boundingBox();
-        const float top = button->convertToWorldSpace(Point(0.f, box.getMaxY())).y;
+        if (button->convertToWorldSpace(Point(0.f, box.getMinY())).y > line) continue;
         const float unit = button->convertToWorldSpace(Point(0.f, 1.f)).y - button->convertToWorldSpace(Point(0.f, 0.f)).y;
-        if (top > line && unit > 0.f) tip->setPositionY(tip->getPositionY() - (top - line) / unit);
+        if (unit <= 0.f) continue;
+        tip->setPositionY(button->getContentSize().height + kTipLineGap / unit + box.size.height / 2.f);
     }
 }
 

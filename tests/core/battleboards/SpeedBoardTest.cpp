@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -526,4 +527,29 @@ TEST_F(SpeedBoost, AfterTheBoostTheBoardRegainsItsCatchUpSpeedFromTheNextHitAtEi
     }
     EXPECT_FLOAT_EQ(board->getSpeedTarget(), 0.f);
     EXPECT_GE(board->getSpeed(), target);
+}
+
+TEST_F(SpeedBoost, AGuidedTipReadsClearOfThePlayersLineItsButtonAndTheTime) {
+    engine::UserDefault::getInstance()->setBoolForKey("is_first_use_boost_start", true);
+    user()->setTilesCollected(300, true);
+    SpeedProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    board->initHeadStart(300);
+    ASSERT_NE(board->getScrollNode()->getChildByTag(kTagBoostGuide), nullptr) << "the first offer is guided";
+    SpriteButton* guided = board->getBoost().getShortButton();
+    engine::Node* tip = guided->getChildByTag(BoostStart::kTagTip);
+    ASSERT_TRUE(tip && tip->isVisible());
+    const auto onScreen = [](const engine::Node* n) {
+        const engine::Point a = n->convertToWorldSpace(engine::Point(0.f, 0.f));
+        const engine::Point b = n->convertToWorldSpace(engine::Point(n->getContentSize().width, n->getContentSize().height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    };
+    const engine::Rect text = onScreen(tip);
+    const float line = board->convertToWorldSpace(engine::Point(0.f, 2.f * board->getTileSize().height)).y;
+    EXPECT_FALSE(text.getMinY() <= line && text.getMaxY() >= line) << "the players' line runs through it";
+    EXPECT_GT(text.getMinY(), line) << "over the line: the rivals' names stand under it";
+    EXPECT_FALSE(text.intersectsRect(onScreen(guided)));
+    EXPECT_FALSE(text.intersectsRect(onScreen(board->getTimeLabel())));
+    EXPECT_GE(text.getMinX(), 0.f);
+    EXPECT_LE(text.getMaxX(), board->getContentSize().width);
 }
