@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include <rapidjson/document.h>
 
@@ -734,6 +735,7 @@ void GamePvpBase::checkUserProcess(float moveTime) {
 
     checkLowAry(below, me, moveTime);
     checkHighAry(above, me, moveTime);
+    placeBarNames();
 
     // What was shown becomes the "last time" of the next comparison, falls included.
     for (auto& user : m_pRoomUsers) {
@@ -743,6 +745,34 @@ void GamePvpBase::checkUserProcess(float moveTime) {
         } else if (score != user->getOldCorrectScore()) {
             user->setOldCorrectScore(score);
         }
+    }
+}
+
+void GamePvpBase::placeBarNames() {
+    // Rivals at one score stand on one line, and names at one place would be written over each
+    // other: each name takes the first column where no name already placed stands at its height.
+    struct Placed {
+        float y;
+        size_t column;
+    };
+    std::vector<Placed> placed;
+    for (Node* bar : m_pRivalBars) {
+        auto* name = bar && bar->isVisible() ? dynamic_cast<engine::LabelTTF*>(bar->getChildByTag(kTagBarName)) : nullptr;
+        if (!name) continue;
+        const float y = bar->getPositionY();
+        const float clearance = name->getContentSize().height * name->getScaleY() + 4.f;
+        size_t column = 0;
+        for (size_t c = 0; c < std::size(kBarNameColumns); ++c) {
+            const bool taken = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) {
+                return p.column == c && std::fabs(p.y - y) < clearance;
+            });
+            if (!taken) {
+                column = c;
+                break;
+            }
+        }
+        placed.push_back({y, column});
+        name->setPositionX(kBarNameColumns[column] * m_tileSize.width);
     }
 }
 
@@ -936,8 +966,7 @@ void GamePvpBase::createColorBlock(Node* parent) {
     m_pMyBar->setVisible(false);
     parent->addChild(m_pMyBar);
 
-    for (int slot = 0; slot < kRivalCount; ++slot) {
-        Node*& bar = m_pRivalBars[slot];
+    for (Node*& bar : m_pRivalBars) {
         bar = Node::create();
         bar->setPosition(Point(0.f, line));
         if (auto* shade = engine::Scale9Sprite::create("xiaoxue_gradientOrange.png")) {
@@ -953,11 +982,10 @@ void GamePvpBase::createColorBlock(Node* parent) {
             bar->addChild(orange, 200);
         }
         if (engine::LabelTTF* name = boldLabel("", 30.f, kBarNameColor)) {
-            // Each rival's name in a column of its own: bars at one score stand on one line, and
-            // names at one place would be written over each other. A column also holds the
-            // longest name that limitTextWidth lets through.
+            // In the first column until placeBarNames moves it: a column holds the longest
+            // name limitTextWidth lets through.
             name->setAnchorPoint(Point(0.5f, 1.f));
-            name->setPosition(Point((static_cast<float>(slot) + 0.5f) * m_tileSize.width, -20.f));
+            name->setPosition(Point(kBarNameColumns[0] * m_tileSize.width, -20.f));
             bar->addChild(name, 1, kTagBarName);
         }
         bar->setVisible(false);

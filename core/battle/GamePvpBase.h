@@ -35,6 +35,9 @@ public:
     static constexpr float kCountDownSeconds = 3.f;
     static constexpr float kUploadLimit = 5.f;
     static constexpr int kRivalCount = 3;
+    // Where a rival's name may stand under its bar, in tile widths from the left: the outer
+    // columns first, clear of the score and the time centred at the top.
+    static constexpr float kBarNameColumns[kRivalCount] = {0.5f, 3.5f, 1.5f};
     static constexpr int kTagLeadShade = 100;
     static constexpr int kTagBarName = 101;
     static constexpr int kOverlayZOrder = 1000;
@@ -80,6 +83,8 @@ public:
     void getDataAndSort();
     PkUserScore* classifyUsers(std::vector<PkUserScore*>& above, std::vector<PkUserScore*>& below);
     void checkUserProcess(float moveTime);
+    // Each visible rival name in the first column where no other stands at its height.
+    void placeBarNames();
     void checkLowAry(const std::vector<PkUserScore*>& below, PkUserScore* me, float moveTime);
     void checkHighAry(const std::vector<PkUserScore*>& above, PkUserScore* me, float moveTime);
     void playCheerSound();

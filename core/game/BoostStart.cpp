@@ -271,7 +271,7 @@ void BoostStart::guide(int best) {
     }
     if (auto* finger = dynamic_cast<Sprite*>(guided->getChildByTag(kTagFinger))) placeFinger(guided, finger);
     pulse(guided);
-    addGuide();
+    addGuide(guided);
 }
 
 void BoostStart::placeTip(SpriteButton* button, engine::LabelTTF* tip) {
@@ -312,11 +312,17 @@ void BoostStart::placeFinger(SpriteButton* button, Sprite* finger) {
     finger->setPosition(Point((fromLeft ? 0.1f : 0.9f) * size.width, 0.5f * size.height));
 }
 
-void BoostStart::addGuide() {
+void BoostStart::addGuide(SpriteButton* guided) {
     Node* scroll = m_pBoard->getScrollNode();
     if (scroll->getChildByTag(kTagBoostGuide)) return;
     GameTileGuidLayer* layer = GameTileGuidLayer::create();
     if (!layer) return;
+    // The guide lies on the scroll node at its origin, so the cell's place there is its own.
+    if (Node* holder = guided ? guided->getParent() : nullptr) {
+        const engine::Size cell = m_pBoard->getTileSize();
+        const Point at = holder->getPosition();
+        layer->frameWindow(engine::Rect(at.x - cell.width / 2.f, at.y - cell.height / 2.f, cell.width, cell.height));
+    }
     // Under the buttons (z 0), so the guided one stays bright; its "show" goes out as it comes.
     layer->doReport("show");
     scroll->addChild(layer, 0, kTagBoostGuide);

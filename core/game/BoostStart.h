@@ -126,8 +126,9 @@ private:
     // The guided button's tip under its price, within the board; its hand beside it.
     void placeTip(SpriteButton* button, engine::LabelTTF* tip);
     void placeFinger(SpriteButton* button, engine::Sprite* finger);
-    // The guide over the board, on the scroll node at z 0, tag 88; reports "show".
-    void addGuide();
+    // The guide over the board, on the scroll node at z 0, tag 88, its window on the guided
+    // button's cell; reports "show".
+    void addGuide(SpriteButton* guided);
     void notEnoughNotes();
     engine::Node* scoreBatch() const;
     void stopShake();

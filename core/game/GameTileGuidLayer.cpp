@@ -41,19 +41,32 @@ bool GameTileGuidLayer::initLayer() {
     outer->setStencil(everywhere);
     window->addChild(dim);
     engine::Node* stencil = engine::Node::create();
-    engine::DrawNode* shape = engine::DrawNode::create();
-    const Point square[4] = {Point(0.f, 0.f), Point(kWindowSide, 0.f), Point(kWindowSide, kWindowSide),
-                             Point(0.f, kWindowSide)};
-    const engine::Color4F white(1.f, 1.f, 1.f, 1.f);
-    shape->drawPolygon(square, 4, white, 0.f, white);
-    shape->setPosition(Point(visible.width / 2.f, visible.height / 2.f));
-    stencil->addChild(shape);
+    m_pWindowShape = engine::DrawNode::create();
+    if (!m_pWindowShape) return false;
+    stencil->addChild(m_pWindowShape);
+    drawWindow(engine::Rect(visible.width / 2.f, visible.height / 2.f, kWindowSide, kWindowSide));
     window->setStencil(stencil);
     outer->addChild(window);
     addChild(outer);
 
     claimTouches(kTouchPriority);
     return true;
+}
+
+void GameTileGuidLayer::drawWindow(const engine::Rect& box) {
+    m_tWindow = box;
+    m_pWindowShape->clear();
+    m_pWindowShape->setPosition(box.origin);
+    const float w = box.size.width;
+    const float h = box.size.height;
+    const Point corners[4] = {Point(0.f, 0.f), Point(w, 0.f), Point(w, h), Point(0.f, h)};
+    const engine::Color4F white(1.f, 1.f, 1.f, 1.f);
+    m_pWindowShape->drawPolygon(corners, 4, white, 0.f, white);
+}
+
+void GameTileGuidLayer::frameWindow(const engine::Rect& box) {
+    if (box.size.width <= 0.f || box.size.height <= 0.f) return;
+    drawWindow(box);
 }
 
 void GameTileGuidLayer::show(engine::Scene* scene) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class DrawNode;
 class Scene;
 class Touch;
 }
@@ -23,6 +24,10 @@ public:
     static bool isFirstUse();
 
     bool initLayer();
+    // Moves the window onto this box of the layer's own space (the guided button's cell): made,
+    // the window is a square at the middle of the screen, which nothing stands under.
+    void frameWindow(const engine::Rect& box);
+    engine::Rect getWindow() const { return m_tWindow; }
     // Over the whole scene, once.
     void show(engine::Scene* scene);
     // In a board at z 1, tag 88, once; reports "show".
@@ -34,4 +39,10 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+
+private:
+    void drawWindow(const engine::Rect& box);
+
+    engine::DrawNode* m_pWindowShape = nullptr;     // the inverted stencil's shape
+    engine::Rect m_tWindow;
 };

@@ -3,6 +3,8 @@
 // times between sounds, the alert and the overtaking flash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -189,6 +191,37 @@ TEST_F(RivalBars, BarsStandAtTheScoreGapsWithinTheirClampsAndTheLeadShadeShowsPa
     EXPECT_FLOAT_EQ(b->getPositionY(), -10.f);
     EXPECT_FLOAT_EQ(c->getPositionY(), height + 10.f);
     EXPECT_NEAR(a->getPositionY(), 2.f * h + 2.f * unit, 0.01f);
+}
+
+// Names under bars at one height would be written over each other: each takes the first column
+// free at its height, the outer ones first, clear of the score and time centred at the top.
+TEST_F(RivalBars, NamesOfRivalsAtOneHeightStandInColumnsOfTheirOwn) {
+    BarProbe* board = startProbe();
+    ASSERT_NE(board, nullptr);
+    const std::vector<Member> start = {{kMe, "Me", 0}, {kRivalA, "Ann", 0}, {kRivalB, "Bob", 0}, {kRivalC, "Cy", 0}};
+    roomAnswer(start, 0);
+    board->createColorBlockInBegin();
+    board->setState(kPvpPlaying);
+    tickAt(board, 1, start);
+    const float w = board->getTileSize().width;
+    auto nameX = [&](int64_t id) { return board->getRivalBarOf(id)->getChildByTag(GamePvpBase::kTagBarName)->getPositionX(); };
+
+    tickAt(board, 2, {{kMe, "Me", 10}, {kRivalA, "Ann", 15}, {kRivalB, "Bob", 15}, {kRivalC, "Cy", 15}});
+    frames(20);
+    tickAt(board, 3, {{kMe, "Me", 10}, {kRivalA, "Ann", 15}, {kRivalB, "Bob", 15}, {kRivalC, "Cy", 15}});
+    std::vector<float> xs = {nameX(kRivalA), nameX(kRivalB), nameX(kRivalC)};
+    std::sort(xs.begin(), xs.end());
+    EXPECT_FLOAT_EQ(xs[0], 0.5f * w);
+    EXPECT_FLOAT_EQ(xs[1], 1.5f * w);
+    EXPECT_FLOAT_EQ(xs[2], 3.5f * w);
+
+    // Apart again, each name goes back to the first column.
+    tickAt(board, 4, {{kMe, "Me", 10}, {kRivalA, "Ann", 16}, {kRivalB, "Bob", 12}, {kRivalC, "Cy", 19}});
+    frames(20);
+    tickAt(board, 5, {{kMe, "Me", 10}, {kRivalA, "Ann", 16}, {kRivalB, "Bob", 12}, {kRivalC, "Cy", 19}});
+    EXPECT_FLOAT_EQ(nameX(kRivalA), 0.5f * w);
+    EXPECT_FLOAT_EQ(nameX(kRivalB), 0.5f * w);
+    EXPECT_FLOAT_EQ(nameX(kRivalC), 0.5f * w);
 }
 
 TEST_F(RivalBars, OvertakesBooAndCheerAndQuietTimesKeepTheSoundsApart) {
