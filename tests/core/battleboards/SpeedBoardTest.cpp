@@ -87,7 +87,7 @@ protected:
     // The first hit starts the board (18 px a frame); the test then sets the speed it wants.
     SpeedProbe* startedProbe() {
         SpeedProbe* board = startProbe();
-        for (engine::Node* n : m_pScene->getChildren())        if (board && hitNext(board)) frames(1);
+        if (board && hitNext(board)) frames(1);
         EXPECT_TRUE(board && board->isStarted()) << "the first hit starts the board";
         return board;
     }
