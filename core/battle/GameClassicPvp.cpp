@@ -219,22 +219,11 @@ void GameClassicPvp::showScore() {
 bool GameClassicPvp::onTouchBegan(engine::Touch* finger) {
     // Only the battle's own time counts: no tile is played before the count-down has ended.
     if (m_bEnded || !m_bReady || m_nPvpState != kPvpPlaying) return false;
-    const size_t cols = static_cast<size_t>(m_nColumns);
-    size_t rowStart = m_activeTiles.size();
-    for (size_t r = 0; r + cols <= m_activeTiles.size(); r += cols) {
-        bool black = false;
-        for (size_t i = r; i < r + cols; ++i) black = black || m_activeTiles[i]->getTag() == kTileBlack;
-        if (black) {
-            rowStart = r;
-            break;
-        }
-    }
-    if (rowStart >= m_activeTiles.size()) {
+    const std::vector<Sprite*> row = hitRow();
+    if (row.empty()) {
         complete();
         return true;
     }
-    const std::vector<Sprite*> row(m_activeTiles.begin() + static_cast<long>(rowStart),
-                                   m_activeTiles.begin() + static_cast<long>(rowStart + cols));
     const Point p = m_pTiles->convertTouchToNodeSpace(finger);
     for (Sprite* tile : row) {
         if (tile->getTag() != kTileBlack || !hitWidened(tile, p)) continue;
@@ -249,14 +238,7 @@ bool GameClassicPvp::onTouchBegan(engine::Touch* finger) {
     if (m_bErrorShown) return false;
     for (Sprite* tile : row) {
         if (tile->getTag() != kTileWhite || !tile->boundingBox().containsPoint(p)) continue;
-        tile->setOpacity(255);
-        const Color3B own = tile->getColor();
-        const Color3B red = kTileColor[kTileColorError];
-        tile->runAction(engine::Repeat::create(
-            engine::Sequence::create(engine::EaseExponentialOut::create(engine::TintTo::create(0.04f, red.r, red.g, red.b)),
-                                     engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, own.r, own.g, own.b)),
-                                     engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, red.r, red.g, red.b))),
-            2));
+        flashError(tile);
         touchError(tile);
         if (BoardHooks::sounds().playErrorEffect) BoardHooks::sounds().playErrorEffect();
         return true;
@@ -277,32 +259,7 @@ void GameClassicPvp::push() {
         newRow();
         return;
     }
-    if (!m_pFinish && !m_activeTiles.empty()) {
-        const Size size = getContentSize();
-        m_pFinish = Sprite::createWithTexture(m_activeTiles.front()->getTexture(), Rect(0.f, 0.f, size.width, size.height + h));
-        if (m_pFinish) {
-            m_pFinish->setColor(kTileColor[kTileColorGreen]);
-            m_pFinish->setAnchorPoint(Point(0.f, 0.f));
-            m_pFinish->setPositionY(static_cast<float>(m_nBlankRows + m_nTarget) * h);
-            m_pFinish->setVisible(false);
-            m_pTiles->addChild(m_pFinish, 2, kTagClassicFinish);
-        }
-    }
-    if (m_pFinish && !m_pFinish->isVisible()) {
-        m_pFinish->setVisible(true);
-        if (m_pProgressBar) m_pProgressBar->setVisible(false);
-    }
-    for (int i = 0; i < m_nColumns && i < static_cast<int>(m_activeTiles.size()); ++i) {
-        Sprite* tile = m_activeTiles[static_cast<size_t>(i)];
-        tile->runAction(engine::Sequence::create(engine::DelayTime::create(m_fMoveDuration),
-                                                 engine::CallFuncN::create([this](Node* n) { recycleTile(n); })));
-    }
-    if (m_nTilesHit == m_nTarget) {
-        scrollBy(-2.f * h, [this] { complete(); });
-    } else {
-        markPassedTiles();
-        scrollBy(-h, nullptr);
-    }
+    pushIntoFinish(m_pFinish, m_nTarget);
 }
 
 void GameClassicPvp::done() {

@@ -624,18 +624,8 @@ bool GameSpeedPvp::isTouchSpecial(const Point& p) {
 bool GameSpeedPvp::onTouchBegan(engine::Touch* finger) {
     // Only the battle's own time counts: no tile is played before the count-down has ended.
     if (m_bEnded || m_nPvpState != kPvpPlaying) return false;
-    size_t rowStart = m_activeTiles.size();
-    for (size_t r = 0; r + 4 <= m_activeTiles.size(); r += 4) {
-        bool touchable = false;
-        for (size_t i = r; i < r + 4; ++i) touchable = touchable || isTouchable(m_activeTiles[i]);
-        if (touchable) {
-            rowStart = r;
-            break;
-        }
-    }
-    if (rowStart >= m_activeTiles.size()) return false;
-    std::vector<Sprite*> row(m_activeTiles.begin() + static_cast<long>(rowStart),
-                             m_activeTiles.begin() + static_cast<long>(rowStart + 4));
+    const std::vector<Sprite*> row = hitRow();
+    if (row.empty()) return false;
     const Point p = m_pTiles->convertTouchToNodeSpace(finger);
     bool special = false;
     for (Sprite* tile : row) special = special || tile->getTag() == kTagSpeedTile;

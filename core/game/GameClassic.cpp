@@ -67,33 +67,7 @@ void GameClassic::push() {
         GameLayer::push();
         return;
     }
-    const float h = m_tileSize.height;
-    if (!m_pFinish) {
-        const engine::Size size = getContentSize();
-        m_pFinish = Sprite::createWithTexture(m_pTileTexture, Rect(0.f, 0.f, size.width, size.height + h));
-        if (m_pFinish) {
-            m_pFinish->setColor(kTileColor[kTileColorGreen]);
-            m_pFinish->setAnchorPoint(Point(0.f, 0.f));
-            m_pFinish->setPosition(Point(0.f, (m_nBlankRows + m_nTarget) * h));
-            m_pFinish->setVisible(false);
-            m_pTiles->addChild(m_pFinish, 2, kTagClassicFinish);
-        }
-    }
-    if (m_pFinish && !m_pFinish->isVisible()) {
-        m_pFinish->setVisible(true);
-        if (m_pProgressBar) m_pProgressBar->setVisible(false);
-    }
-    for (int i = 0; i < kCols && i < static_cast<int>(m_activeTiles.size()); ++i) {
-        m_activeTiles[static_cast<size_t>(i)]->runAction(engine::Sequence::create(
-            engine::DelayTime::create(m_fMoveDuration),
-            engine::CallFuncN::create([this](Node* tile) { recycleTile(tile); })));
-    }
-    if (m_nTilesHit == m_nTarget) {
-        scrollBy(-2.f * h, [this] { complete(); });
-        return;
-    }
-    markPassedTiles();
-    scrollBy(-h, nullptr);
+    pushIntoFinish(m_pFinish, m_nTarget);
 }
 
 void GameClassic::complete() {

@@ -548,23 +548,11 @@ void GameLayer::recycleTapAnimation(Node* tile) {
 bool GameLayer::onTouchBegan(engine::Touch* finger) {
     if (m_bEnded) return false;
 
-    // The hit row: the lowest row that still holds a touchable tile.
-    const size_t cols = static_cast<size_t>(kCols);
-    size_t rowStart = m_activeTiles.size();
-    for (size_t r = 0; r < m_activeTiles.size(); r += cols) {
-        bool touchable = false;
-        for (size_t i = r; i < std::min(r + cols, m_activeTiles.size()); ++i) touchable = touchable || isTouchable(m_activeTiles[i]);
-        if (touchable) {
-            rowStart = r;
-            break;
-        }
-    }
-    if (rowStart >= m_activeTiles.size()) {
+    const std::vector<Sprite*> row = hitRow();
+    if (row.empty()) {
         complete();
         return true;
     }
-    const size_t rowEnd = std::min(rowStart + cols, m_activeTiles.size());
-    std::vector<Sprite*> row(m_activeTiles.begin() + static_cast<long>(rowStart), m_activeTiles.begin() + static_cast<long>(rowEnd));
 
     const Point p = m_pTiles->convertTouchToNodeSpace(finger);
     for (Sprite* tile : row) {
@@ -577,19 +565,33 @@ bool GameLayer::onTouchBegan(engine::Touch* finger) {
     for (Sprite* tile : row) {
         if (tile->getTag() != kTileWhite || !tile->boundingBox().containsPoint(p)) continue;
         tile->setVisible(true);
-        tile->setOpacity(255);
-        const Color3B own = tile->getColor();
-        const Color3B red = kTileColor[kTileColorError];
-        auto flash = engine::Sequence::create(
-            engine::EaseExponentialOut::create(engine::TintTo::create(0.04f, red.r, red.g, red.b)),
-            engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, own.r, own.g, own.b)),
-            engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, red.r, red.g, red.b)));
-        tile->runAction(engine::Repeat::create(flash, 2));
+        flashError(tile);
         end(static_cast<Node*>(tile));
         if (BoardHooks::sounds().playErrorEffect) BoardHooks::sounds().playErrorEffect();
         return true;
     }
     return false;
+}
+
+std::vector<Sprite*> GameLayer::hitRow() {
+    const size_t cols = static_cast<size_t>(kCols);
+    for (size_t r = 0; r < m_activeTiles.size(); r += cols) {
+        const auto first = m_activeTiles.begin() + static_cast<long>(r);
+        const auto last = m_activeTiles.begin() + static_cast<long>(std::min(r + cols, m_activeTiles.size()));
+        if (std::any_of(first, last, [this](Sprite* tile) { return isTouchable(tile); })) return {first, last};
+    }
+    return {};
+}
+
+void GameLayer::flashError(Sprite* tile) {
+    tile->setOpacity(255);
+    const Color3B own = tile->getColor();
+    const Color3B red = kTileColor[kTileColorError];
+    auto flash = engine::Sequence::create(
+        engine::EaseExponentialOut::create(engine::TintTo::create(0.04f, red.r, red.g, red.b)),
+        engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, own.r, own.g, own.b)),
+        engine::EaseExponentialOut::create(engine::TintTo::create(0.1f, red.r, red.g, red.b)));
+    tile->runAction(engine::Repeat::create(flash, 2));
 }
 
 bool GameLayer::hitWidened(Sprite* tile, const Point& p) {
@@ -662,6 +664,36 @@ void GameLayer::markPassedTiles() {
         for (size_t i = 0; i < stop; ++i) m_activeTiles[i]->setTag(kTilePassed);
         return;
     }
+}
+
+void GameLayer::pushIntoFinish(Sprite*& finish, int target) {
+    const float h = m_tileSize.height;
+    if (!finish) {
+        const Size size = getContentSize();
+        finish = Sprite::createWithTexture(m_pTileTexture, Rect(0.f, 0.f, size.width, size.height + h));
+        if (finish) {
+            finish->setColor(kTileColor[kTileColorGreen]);
+            finish->setAnchorPoint(Point(0.f, 0.f));
+            finish->setPosition(Point(0.f, static_cast<float>(m_nBlankRows + target) * h));
+            finish->setVisible(false);
+            m_pTiles->addChild(finish, 2, kTagClassicFinish);
+        }
+    }
+    if (finish && !finish->isVisible()) {
+        finish->setVisible(true);
+        if (m_pProgressBar) m_pProgressBar->setVisible(false);
+    }
+    for (int i = 0; i < kCols && i < static_cast<int>(m_activeTiles.size()); ++i) {
+        m_activeTiles[static_cast<size_t>(i)]->runAction(
+            engine::Sequence::create(engine::DelayTime::create(m_fMoveDuration),
+                                     engine::CallFuncN::create([this](Node* tile) { recycleTile(tile); })));
+    }
+    if (m_nTilesHit == target) {
+        scrollBy(-2.f * h, [this] { complete(); });
+        return;
+    }
+    markPassedTiles();
+    scrollBy(-h, nullptr);
 }
 
 void GameLayer::scrollBy(float dy, std::function<void()> then) {

@@ -170,6 +170,10 @@ protected:
     // The widened hit test: the tile's box doubled in height, then 1.5 times wider within the
     // random budget of wide tries. A tile that is not hit goes back to the tile scale.
     bool hitWidened(engine::Sprite* tile, const engine::Point& point);
+    // The hit row: the lowest row that still holds a touchable tile; empty when none does.
+    std::vector<engine::Sprite*> hitRow();
+    // A touched white tile shown at full opacity, flashing red twice.
+    void flashError(engine::Sprite* tile);
 
     // ---- shared by the boards that scroll by themselves ----
     // 1, or h / 284 on cells lower than the reference cell.
@@ -202,6 +206,10 @@ protected:
     // Moves the scroll node one row down in the move duration, then runs `then` (may be empty).
     void scrollBy(float dy, std::function<void()> then);
     void markPassedTiles();
+    // A row move once the target's rows are all dealt: the green finish area over the last row
+    // (made once, into `finish`), the bottom row gone after the move, and the target's hit
+    // moving two rows into the finish and completing the game.
+    void pushIntoFinish(engine::Sprite*& finish, int target);
 
     int m_nGameOverTag = kGameOverTag;
     int m_nTapActionTag = kTapActionTag;
