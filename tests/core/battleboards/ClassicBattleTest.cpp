@@ -40,28 +40,10 @@ private:
 
 }  // namespace
 
-class ClassicBattle : public BoardFixture {
+class ClassicBattle : public battleboards::OfflineBattleFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        if (IsSkipped()) return;
-        battleboards::goOffline(host());
-    }
-    void TearDown() override {
-        battleboards::releaseBattlePieces();
-        BoardFixture::TearDown();
-    }
     ClassicProbe* startProbe(int sub = 0) {
-        m_pScene->setTag(kGameModeSpeedPvp);
-        ClassicProbe* board = ClassicProbe::make(sub);
-        if (!board) return nullptr;
-        m_pScene->addChild(board, 0, kTagBoard);
-        board->reload();
-        if (PromptTips* notice = PromptTips::getShown(kTipsNoNetwork)) notice->removeFromParent();
-        // Tiles are played only while the battle runs; these tests play them without a room.
-        board->setState(kPvpPlaying);
-        frames(1);
-        return board;
+        return placePlaying([sub] { return ClassicProbe::make(sub); });
     }
     // Waits out the row move after a hit.
     static void settle() { frames(20); }
@@ -175,7 +157,9 @@ TEST_F(ClassicBattle, WithSubModeTwoTheBlackTilesFromTheFourthRowUpMoveAfterEach
     for (size_t r = 0; r + 4 <= tiles.size(); r += 4) {
         int blacks = 0;
         for (size_t i = r; i < r + 4; ++i) blacks += tiles[i]->getTag() == kTileBlack ? 1 : 0;
-        if (r / 4 + 1 >= 4) EXPECT_EQ(blacks, 1) << "row " << r / 4 + 1 << " keeps one black tile";
+        if (r / 4 + 1 >= 4) {
+            EXPECT_EQ(blacks, 1) << "row " << r / 4 + 1 << " keeps one black tile";
+        }
     }
 }
 

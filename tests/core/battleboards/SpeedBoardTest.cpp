@@ -61,29 +61,9 @@ SpeedProbe* makeProbe() {
 
 }  // namespace
 
-class SpeedBoard : public BoardFixture {
+class SpeedBoard : public battleboards::OfflineBattleFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        if (IsSkipped()) return;
-        battleboards::goOffline(host());
-    }
-    void TearDown() override {
-        battleboards::releaseBattlePieces();
-        BoardFixture::TearDown();
-    }
-    SpeedProbe* startProbe() {
-        m_pScene->setTag(kGameModeSpeedPvp);
-        SpeedProbe* board = makeProbe();
-        if (!board) return nullptr;
-        m_pScene->addChild(board, 0, kTagBoard);
-        board->reload();
-        if (PromptTips* notice = PromptTips::getShown(kTipsNoNetwork)) notice->removeFromParent();
-        // Tiles are played only while the battle runs; these tests play them without a room.
-        board->setState(kPvpPlaying);
-        frames(1);
-        return board;
-    }
+    SpeedProbe* startProbe() { return placePlaying(makeProbe); }
     // The first hit starts the board (18 px a frame); the test then sets the speed it wants.
     SpeedProbe* startedProbe() {
         SpeedProbe* board = startProbe();
