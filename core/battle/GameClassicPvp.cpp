@@ -39,7 +39,6 @@ using engine::Sprite;
 namespace {
 
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr const char* kRedDotKey = "new_red_dot_show_3";
 constexpr int kSubModeChange = 2;
 constexpr int kSubModeNoRepeat = 3;
 
@@ -141,13 +140,8 @@ void GameClassicPvp::reload() {
         m_pStartLabel->stopAllActions();
         m_pStartLabel->setVisible(false);
     }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (store->getBoolForKey(kRedDotKey, true)) {
-        store->setBoolForKey(kRedDotKey, false);
-        store->flush();
-    }
-    if (Node* finish = m_pTiles->getChildByTag(kTagClassicFinish)) m_pTiles->removeChild(finish, true);
-    m_pFinish = nullptr;
+    clearNewRedDot();
+    removeFinish(m_pFinish);
     m_fTimeEscaped = 0.f;
     m_nPvpScore = 0;
     m_bErrorShown = false;

@@ -45,7 +45,6 @@ using engine::Sprite;
 namespace {
 
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
-constexpr const char* kRedDotKey = "new_red_dot_show_3";
 constexpr int kWrapSlot = GameSpeedPvp::kSpeedCount;
 // The slow half of the speed tiles and the fast half.
 const Color3B kSlowColor(64, 200, 255);
@@ -246,11 +245,7 @@ void GameSpeedPvp::playSpeedTouchOtherAnimate(Sprite* tile) {
 // ---- a battle ------------------------------------------------------------------------------
 
 void GameSpeedPvp::reload() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (store->getBoolForKey(kRedDotKey, true)) {
-        store->setBoolForKey(kRedDotKey, false);
-        store->flush();
-    }
+    clearNewRedDot();
     unschedule(schedule_selector(GameSpeedPvp::scroll));
     unschedule(schedule_selector(GameSpeedPvp::timeUpdate));
     unschedule(schedule_selector(GameSpeedPvp::headStartScroll));

@@ -34,13 +34,8 @@ int GameClassic::getTimeMillis() const { return static_cast<int>(std::lround(sta
 
 void GameClassic::reload() {
     GameLayer::reload();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (store->getBoolForKey("new_red_dot_show_3", true)) {
-        store->setBoolForKey("new_red_dot_show_3", false);
-        store->flush();
-    }
-    if (Node* finish = m_pTiles->getChildByTag(kTagClassicFinish)) m_pTiles->removeChild(finish, true);
-    m_pFinish = nullptr;
+    clearNewRedDot();
+    removeFinish(m_pFinish);
     m_fTime = 0.f;
     setScoreText(timeToCStr(0.f));
     if (m_pProgressBar) {

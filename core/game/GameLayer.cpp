@@ -64,6 +64,7 @@ constexpr const char* kScoreFontPage = "score_font.png";
 constexpr const char* kUiFont = "SourceSansPro-Bold.ttf";
 constexpr const char* kTilesMovementKey = "tiles_movement";
 constexpr const char* kTapAnimationKey = "tap_animation";
+constexpr const char* kNewRedDotKey = "new_red_dot_show_3";
 constexpr const char* kAutoThemeKey = "auto_theme";
 constexpr const char* kSelectedColorsKey = "SelectedColors";
 constexpr float kBaseMoveDuration = 0.15f;
@@ -694,6 +695,18 @@ void GameLayer::pushIntoFinish(Sprite*& finish, int target) {
     }
     markPassedTiles();
     scrollBy(-h, nullptr);
+}
+
+void GameLayer::removeFinish(Sprite*& finish) {
+    if (Node* area = m_pTiles->getChildByTag(kTagClassicFinish)) m_pTiles->removeChild(area, true);
+    finish = nullptr;
+}
+
+void GameLayer::clearNewRedDot() {
+    UserDefault* store = UserDefault::getInstance();
+    if (!store->getBoolForKey(kNewRedDotKey, true)) return;
+    store->setBoolForKey(kNewRedDotKey, false);
+    store->flush();
 }
 
 void GameLayer::scrollBy(float dy, std::function<void()> then) {

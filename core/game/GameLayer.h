@@ -210,6 +210,10 @@ protected:
     // (made once, into `finish`), the bottom row gone after the move, and the target's hit
     // moving two rows into the finish and completing the game.
     void pushIntoFinish(engine::Sprite*& finish, int target);
+    // The finish area of the last round gone, for a reload.
+    void removeFinish(engine::Sprite*& finish);
+    // The home screen's red dot for the new modes goes once a board that shows it is played.
+    static void clearNewRedDot();
 
     int m_nGameOverTag = kGameOverTag;
     int m_nTapActionTag = kTapActionTag;
