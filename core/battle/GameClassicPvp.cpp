@@ -352,12 +352,10 @@ void GameClassicPvp::complete() {
 }
 
 void GameClassicPvp::end(const Point& point, const Color3B& color) {
-    GameOverDef record;
+    // A Classic record, whatever the scene's mode, with no tile score.
+    GameOverDef record = endRecord(point, color);
     record.mode = kGameModeClassic;
-    record.subMode = m_nSubMode;
     record.score = 0;
-    record.color = color;
-    record.position = point;
     GameLayer::end(record);
 }
 

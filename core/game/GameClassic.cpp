@@ -102,12 +102,10 @@ void GameClassic::complete() {
 
 void GameClassic::end(const Point& point, const engine::Color3B& color) {
     if (m_bEnded) return;
-    GameOverDef record;
+    // A Classic record, whatever the scene's mode, with no tile score.
+    GameOverDef record = endRecord(point, color);
     record.mode = kGameModeClassic;
-    record.subMode = m_nSubMode;
     record.score = 0;
-    record.color = color;
-    record.position = point;
     GameLayer::end(record);
 }
 
